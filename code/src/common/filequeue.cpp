@@ -1,0 +1,28 @@
+#include "common/filequeue.h"
+
+namespace qx {
+
+void FileQueue::Push(std::string path) {
+  const std::lock_guard lock(mutex_);
+  paths_.push(std::move(path));
+}
+
+bool FileQueue::Pop(std::string& path) {
+  const std::lock_guard lock(mutex_);
+  if (paths_.empty()) return false;
+  path = std::move(paths_.front());
+  paths_.pop();
+  return true;
+}
+
+bool FileQueue::Empty() const {
+  const std::lock_guard lock(mutex_);
+  return paths_.empty();
+}
+
+FileQueue& FileQueueMap::operator[](std::string_view name) {
+  const std::lock_guard lock(mutex_);
+  return queues_[std::string(name)];
+}
+
+}  // namespace qx

@@ -1,0 +1,157 @@
+#include "common/merge/merge.h"
+
+#include "common/files.h"
+#include "common/merge/phoneschema.h"
+#include "common/merge/tablemerge.h"
+#include "common/sqlite/createtable.h"
+#include "common/sqlite/query.h"
+#include "common/sqlite/schema.h"
+#include "common/text.h"
+
+namespace qx {
+namespace {
+
+enum class Strategy { Whole, ByKey };
+
+SdkResult FailToLoadConfig(SourceLine where = {}) {
+  LogAt(LogLevel::Error, {"Fail to load config.", where});
+  return SdkResult::LoadConfigError;
+}
+
+SdkResult FailToOpen(SourceLine where = {}) {
+  LogAt(LogLevel::Error, {"Fail to open db.", where});
+  return SdkResult::OpenDbError;
+}
+
+TableColumnMap ReadTableColumns(SqliteDatabase& database, const std::vector<ScanTableInfo>& tables) {
+  TableColumnMap columns;
+  for (const ScanTableInfo& table : tables) {
+    TableInfo info;
+    if (!GetTableSchema(database, table.table_name, info)) continue;
+    std::set<std::string>& names = columns[table.table_name];
+    // SQLite's own list is the authority where it has one: it leaves out generated columns, for one.
+    for (std::string& name : GetColumnNames(database, table.table_name)) names.insert(std::move(name));
+    if (!names.empty() && !info.is_virtual) continue;
+    for (ColumnDefinition& column : info.columns) names.insert(std::move(column.column_name));
+  }
+  return columns;
+}
+
+void AddIsDeletedColumnToTables(SqliteDatabase& database, const TableColumnMap& tables, int value) {
+  for (const auto& [table, columns] : tables) {
+    if (!database.damaged() && CheckIsTableExist(database, table) &&
+        !TableHasColumn(database, table, "is_deleted")) {
+      AddIsDeletedColumn(database, table, value);
+    }
+  }
+}
+
+// An index that exists already, or that the primary copy's own duplicates forbid, is simply not made.
+void CreateUniqueIndexes(SqliteDatabase& database, const TableFieldMap& tables) {
+  for (const auto& [table, fields] : tables) {
+    const std::string key = JoinFieldNames(fields, IsUniqueField);
+    if (key.empty()) continue;
+    database.ChangeSchema("PRAGMA journal_mode=WAL", /*may_fail=*/true);
+    database.ChangeSchema("CREATE UNIQUE INDEX " + QuoteName(table + "_unique_key_index") + " ON " +
+                          QuoteName(table) + "(" + key + ")");
+  }
+}
+
+class Merge {
+ public:
+  Merge(Strategy strategy, const std::string& primary_path, const StopFlag& stop)
+      : strategy_(strategy), primary_(primary_path), stop_(stop) {}
+
+  SdkResult Run(SqliteConfig& config, FileQueue& second_paths, ConfigSystemType system, ConfigDataType data) {
+    if (const SdkResult result = Prepare(config, system, data); result != SdkResult::Ok) return result;
+    for (std::string path; CanGoOn() && second_paths.Pop(path);) {
+      if (!MergeCopy(path)) {
+        second_paths.Push(path);
+        return FailToOpen();
+      }
+    }
+    if (!primary_.damaged()) return SdkResult::Ok;
+    LogAt(LogLevel::Error, "Fail to merge into %s.", primary_.path());
+    return SdkResult::SqlStepError;
+  }
+
+ private:
+  bool CanGoOn() const { return !stop_.IsRaised() && !primary_.damaged(); }
+
+  SdkResult Prepare(SqliteConfig& config, ConfigSystemType system, ConfigDataType data) {
+    std::vector<ScanTableInfo> tables;
+    if (!config.GetScanTableInfo(system, data, tables)) return FailToLoadConfig();
+    if (primary_.OpenStaged() != SQLITE_OK) return FailToOpen();
+    AcceptPhoneSchema(primary_);
+
+    columns_ = ReadTableColumns(primary_, tables);
+    AddIsDeletedColumnToTables(primary_, columns_, 0);
+    if (!config.GetResultFieldInfo(system, data, columns_, fields_)) return FailToLoadConfig();
+    if (!primary_.damaged()) CreateUniqueIndexes(primary_, fields_);
+    for (auto& [table, fields] : fields_)
+      fields.push_back({.field_name = "is_deleted", .field_type_text = "INTEGER"});
+    return SdkResult::Ok;
+  }
+
+  // False when the copy does not open, which may be otherwise next time. One that cannot ever be read is
+  // logged and used up.
+  bool MergeCopy(const std::string& path) {
+    if (path.empty()) {
+      LogAt(LogLevel::Warning, "A second file could not be staged and is not merged.");
+      return true;
+    }
+    if (IsSameFile(path, primary_.path())) return true;
+
+    SqliteDatabase second(path);
+    if (const int result = second.OpenStaged(); result != SQLITE_OK) {
+      if (result == SQLITE_NOTADB) LogAt(LogLevel::Error, "Second file %s is not a database.", path);
+      return result == SQLITE_NOTADB;
+    }
+    AcceptPhoneSchema(second);
+    AddIsDeletedColumnToTables(second, columns_, 1);
+    for (const auto& [table, fields] : fields_) {
+      if (!CanGoOn()) break;
+      const bool by_key = strategy_ == Strategy::ByKey && !SelectFieldNames(fields, IsUniqueField).empty();
+      (by_key ? MergeRowsByKey : CopyRowsToTable)({primary_, second, table, fields, stop_});
+    }
+    return true;
+  }
+
+  Strategy strategy_;
+  SQLite3Wrapper primary_;
+  const StopFlag& stop_;
+  TableColumnMap columns_;
+  TableFieldMap fields_;
+};
+
+}  // namespace
+
+SdkResult MergeSecondaryDatabases(SqliteConfig& config, const std::string& primary_path,
+                                  FileQueue& second_paths, ConfigSystemType system, ConfigDataType data,
+                                  const StopFlag& stop) {
+  return Merge(Strategy::Whole, primary_path, stop).Run(config, second_paths, system, data);
+}
+
+SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& primary_path,
+                                       FileQueue& second_paths, ConfigSystemType system, ConfigDataType data,
+                                       const StopFlag& stop) {
+  return Merge(Strategy::ByKey, primary_path, stop).Run(config, second_paths, system, data);
+}
+
+SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path) {
+  IndexFieldMap indexes;
+  config.GetIndexFieldInfo(indexes);
+  SqliteDatabase database(path);
+  if (database.OpenStaged() != SQLITE_OK) return FailToOpen();
+  if (database.damaged()) return SdkResult::SqlStepError;
+  for (const auto& [table, fields] : indexes) {
+    SqliteStatement create =
+        Query(database, "CREATE INDEX " + QuoteName(table + Join(fields, "") + "_index") + " ON " +
+                            QuoteName(table) + "(" + JoinNames(fields) + ")");
+    if (!create) return SdkResult::SqlPrepareError;
+    if (create.Step() != SQLITE_DONE) SQLite3Wrapper::SQLiteErrorLog(database);
+  }
+  return SdkResult::Ok;
+}
+
+}  // namespace qx

@@ -1,0 +1,33 @@
+// Folds older or rebuilt copies of a database into its primary copy, table by table, as the configuration
+// prescribes. Rows that arrive this way carry `is_deleted` = 1. Only staged copies are ever passed here.
+#pragma once
+
+#include "common/codes.h"
+#include "common/filequeue.h"
+#include "common/merge/sqliteconfig.h"
+#include "common/stopflag.h"
+
+namespace qx {
+
+// Both routines drain the queue, or as much of it as they reach before a stop, which is no failure. A second
+// copy that is damaged gives what it can. They fail with
+//   LoadConfigError  when the configuration cannot be read,
+//   OpenDbError      when the primary copy is no database or a second copy does not open,
+//   SqlStepError     when the primary copy is damaged or cannot be written.
+
+// Copies each table whole; a unique index over the configured unique fields keeps known rows out.
+SdkResult MergeSecondaryDatabases(SqliteConfig& config, const std::string& primary_path,
+                                  FileQueue& second_paths, ConfigSystemType system, ConfigDataType data,
+                                  const StopFlag& stop);
+
+// Merges the tables that have unique fields row by row, renumbering clashing row ids.
+SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& primary_path,
+                                       FileQueue& second_paths, ConfigSystemType system, ConfigDataType data,
+                                       const StopFlag& stop);
+
+using MergeRoutine = decltype(&MergeSecondaryDatabases);
+
+// Creates the further indexes that the configuration lists for contacts, up to the first that fails.
+SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path);
+
+}  // namespace qx

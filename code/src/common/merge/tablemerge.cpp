@@ -1,0 +1,167 @@
+#include "common/merge/tablemerge.h"
+
+#include <algorithm>
+
+#include "common/merge/phoneschema.h"
+#include "common/sqlite/query.h"
+#include "common/sqlite/schema.h"
+
+namespace qx {
+namespace {
+
+// The rows of the second copy and the insert that takes them, both in the order of the fields.
+class RowTransfer {
+ public:
+  explicit RowTransfer(const TableMerge& merge) : merge_(merge) {
+    std::vector<std::string> names = SelectFieldNames(merge.fields, AnyField);
+    const std::string table = QuoteName(merge.table);
+    // OR IGNORE also overrules a schema's ON CONFLICT REPLACE, which would put an old row over a live one.
+    insert_ = PrepareWithStandIns(merge.primary, "INSERT OR IGNORE INTO " + table + "(" + JoinNames(names) +
+                                                     ") VALUES(" + MakePlaceholderList(names.size()) + ")");
+    if (!insert_) {
+      LogQueryFailure(merge.primary, {});
+      return;
+    }
+    // A damaged copy cannot be given the column.
+    const std::string is_deleted =
+        TableHasColumn(merge.second, merge.table, "is_deleted") ? "is_deleted" : "1";
+    names.pop_back();
+    rows_ = Query(merge.second, "SELECT " + JoinNames(names) + "," + is_deleted + " FROM " + table);
+  }
+
+  bool IsPossible() const { return static_cast<bool>(rows_); }
+  const SqliteStatement& row() const { return rows_; }
+
+  bool NextRow() { return !merge_.stop.IsRaised() && !merge_.primary.damaged() && rows_.Next(); }
+
+  // The insert, holding the current row exactly as it is stored.
+  SqliteStatement& BindRow() {
+    insert_.Reset();
+    for (int i = 0; i < std::ssize(merge_.fields); ++i) insert_.Bind(i + 1, rows_.ColumnValue(i));
+    return insert_;
+  }
+
+  bool Insert() { return insert_.Step() == SQLITE_DONE && sqlite3_changes(merge_.primary.handle()) > 0; }
+
+ private:
+  const TableMerge& merge_;
+  SqliteStatement insert_;
+  SqliteStatement rows_;
+};
+
+// Asks whether the primary copy holds a row with the same values in some of the fields.
+class FieldTest {
+ public:
+  FieldTest(const TableMerge& merge, FieldPredicate accept) : primary_(merge.primary) {
+    for (int column = 0; column < std::ssize(merge.fields); ++column) {
+      if (!accept(merge.fields[column])) continue;
+      fields_.push_back(merge.fields[column]);
+      columns_.push_back(column);
+    }
+    if (fields_.empty()) return;
+    const std::vector<std::string> names = SelectFieldNames(fields_, AnyField);
+    own_index_ = EnsureIndex(primary_, merge.table, names);
+    test_ = Query(primary_, "SELECT 1 FROM " + QuoteName(merge.table) + " WHERE " + BuildWhereClause(names));
+  }
+  FieldTest(const FieldTest&) = delete;
+  FieldTest& operator=(const FieldTest&) = delete;
+
+  // Left behind, the index would change the order in which packagers meet the rows.
+  ~FieldTest() {
+    test_.Finalize();
+    if (!own_index_.empty()) primary_.ChangeSchema("DROP INDEX " + QuoteName(own_index_), /*may_fail=*/true);
+  }
+
+  const std::vector<int>& columns() const { return columns_; }
+
+  bool HasType(const SqliteStatement& row, int type) const {
+    return std::ranges::any_of(columns_, [&](int column) { return row.ColumnType(column) == type; });
+  }
+
+  bool IsTaken(const SqliteStatement& row) {
+    FieldRecord values;
+    for (const int column : columns_) ReadColumnIntoRecord(row, column, values);
+    return BindRowAndTest(fields_, values, test_);
+  }
+
+ private:
+  SqliteDatabase& primary_;
+  FieldList fields_;
+  std::vector<int> columns_;
+  std::string own_index_;
+  SqliteStatement test_;
+};
+
+int64_t GreatestValue(SqliteDatabase& database, const std::string& table, const std::string& field) {
+  SqliteStatement greatest =
+      database.Prepare("SELECT MAX(" + QuoteName(field) + ") FROM " + QuoteName(table));
+  return greatest.Next() ? greatest.ColumnInt64(0) : 0;
+}
+
+// Hands out ids above those of both copies, so that a renumbered row clashes with no later one.
+class RowIdSource {
+ public:
+  RowIdSource(const TableMerge& merge, const std::vector<int>& columns) {
+    for (const int column : columns) {
+      const std::string& field = merge.fields[column].field_name;
+      ids_.push_back({column, std::max(GreatestValue(merge.primary, merge.table, field),
+                                       GreatestValue(merge.second, merge.table, field))});
+    }
+  }
+
+  // Past the greatest integer there is no next one; NULL lets SQLite pick a free one.
+  void BindNext(SqliteStatement& insert) const {
+    for (const auto& [column, greatest] : ids_) {
+      if (greatest < INT64_MAX) {
+        insert.Bind(column + 1, greatest + 1);
+      } else {
+        sqlite3_bind_null(insert.handle(), column + 1);
+      }
+    }
+  }
+
+  void Advance() {
+    for (Id& id : ids_) id.greatest += id.greatest < INT64_MAX ? 1 : 0;
+  }
+
+ private:
+  struct Id {
+    int column;
+    int64_t greatest;
+  };
+  std::vector<Id> ids_;
+};
+
+}  // namespace
+
+void CopyRowsToTable(const TableMerge& merge) {
+  RowTransfer transfer(merge);
+  if (!transfer.IsPossible()) return;
+  merge.primary.BeginTransaction();
+  while (transfer.NextRow()) {
+    transfer.BindRow();
+    transfer.Insert();
+  }
+  merge.primary.CommitTransaction();
+}
+
+void MergeRowsByKey(const TableMerge& merge) {
+  RowTransfer transfer(merge);
+  if (!transfer.IsPossible()) return;
+  FieldTest key(merge, IsUniqueField);
+  FieldTest row_id(merge, IsRowIdField);
+  RowIdSource free_ids(merge, row_id.columns());
+
+  merge.primary.BeginTransaction();
+  while (transfer.NextRow()) {
+    // A key with a NULL in it equals no other, so there is no telling whether the row is new.
+    if (key.HasType(transfer.row(), SQLITE_NULL) || key.IsTaken(transfer.row())) continue;
+    SqliteStatement& insert = transfer.BindRow();
+    const bool clashes = row_id.HasType(transfer.row(), SQLITE_INTEGER) && row_id.IsTaken(transfer.row());
+    if (clashes) free_ids.BindNext(insert);
+    if (transfer.Insert() && clashes) free_ids.Advance();
+  }
+  merge.primary.CommitTransaction();
+}
+
+}  // namespace qx

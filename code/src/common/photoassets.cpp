@@ -1,0 +1,47 @@
+#include "common/photoassets.h"
+
+#include "common/json.h"
+#include "common/sqlite/query.h"
+#include "common/sqlite/schema.h"
+
+namespace qx {
+
+SdkResult HasZAssetTable(SqliteDatabase& photos, bool& has_zasset) {
+  SqliteStatement table =
+      Query(photos, "SELECT name FROM sqlite_master WHERE type='table' and tbl_name='ZASSET' limit 1");
+  if (!table) return SdkResult::SqlPrepareError;
+  if (table.Next()) has_zasset = true;
+  return SdkResult::Ok;
+}
+
+PhotoAssetFinder::PhotoAssetFinder(SqliteDatabase& photos, bool has_zasset, Backup backup,
+                                   std::string thumb_name)
+    : backup_(std::move(backup)), thumb_name_(std::move(thumb_name)) {
+  const std::string table = has_zasset ? "ZASSET" : "ZGENERICASSET";
+  EnsureIndex(photos, table, {"ZUUID"});
+  asset_by_uuid_ =
+      Query(photos, "SELECT ZDIRECTORY, ZFILENAME, ZSAVEDASSETTYPE FROM " + table + " WHERE ZUUID = ?");
+}
+
+SdkResult PhotoAssetFinder::GetPhotoAssetFiles(std::string_view uuid, Json::Value& out) {
+  if (!asset_by_uuid_) return SdkResult::SqlPrepareError;
+  if (uuid.empty() || !asset_by_uuid_.With(uuid).Next()) return SdkResult::Ok;
+  const std::string folder = asset_by_uuid_.ColumnText(0);
+  const std::string name = asset_by_uuid_.ColumnText(1);
+  if (folder.empty() || name.empty()) return SdkResult::Ok;
+
+  const std::string media = "Media/" + folder + "/" + name;
+  const std::string thumbnails = "Media/PhotoData/Thumbnails/V2/" + folder + "/" + name;
+  // Saved types 0 and 3 were taken or saved on this phone; of the others it may hold only a preview.
+  const int32_t saved_type = asset_by_uuid_.ColumnInt(2);
+  const bool is_local = saved_type == 0 || saved_type == 3;
+  const std::string& origin = is_local ? media : thumbnails;
+  const std::string thumb = thumb_name_ == "0" ? origin : thumbnails + "/" + thumb_name_ + ".JPG";
+
+  out["origin_file_path"_key] = backup_.PathOf(kCameraRollDomain, origin);
+  out["other_file_path"_key] = backup_.PathOf(kCameraRollDomain, is_local ? thumbnails : media);
+  out["thumb_file_path"_key] = backup_.PathOf(kCameraRollDomain, thumb);
+  return SdkResult::Ok;
+}
+
+}  // namespace qx

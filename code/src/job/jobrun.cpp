@@ -1,0 +1,65 @@
+#include "job/jobrun.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/json.h"
+#include "common/sqlite/schema.h"
+
+namespace qx {
+namespace {
+
+SqliteDatabase& OpenForReading(SqliteDatabase& database, Location location) {
+  const int result = location == Location::Staged ? database.OpenStaged() : database.OpenInPlace();
+  if (result == SQLITE_OK) database.BeginReading();
+  return database;
+}
+
+}  // namespace
+
+SqliteDatabase& JobRun::OpenRecords(std::string path, Location location) {
+  return OpenForReading(record_databases_.emplace_back(std::move(path)), location);
+}
+
+SqliteDatabase& JobRun::OpenLookup(std::string path, Location location) {
+  return OpenForReading(lookup_databases_.emplace_back(std::move(path)), location);
+}
+
+SqliteStatement JobRun::QueryRecords(SqliteDatabase& database, std::string_view table,
+                                     const std::vector<std::string>& variants, QueryLog log,
+                                     SourceLine where) {
+  SqliteStatement rows = QueryFirst(database, variants, log, where);
+  if (rows) return rows;
+  const std::string reason = GetLastErrorMessage(database);
+  if (!GetColumnNames(database, table).empty()) {
+    LogAt(LogLevel::Error, {"Table %s cannot be read : %s.", where}, table, reason);
+    Fail(SdkResult::SqlPrepareError);
+  }
+  return rows;
+}
+
+void JobRun::Fail(SdkResult code) {
+  if (failure_ == SdkResult::Ok) failure_ = code;
+}
+
+SdkResult JobRun::result() const {
+  if (failure_ != SdkResult::Ok) return failure_;
+  if (std::ranges::any_of(record_databases_, &SqliteDatabase::damaged)) return SdkResult::SqlStepError;
+  return output_.lost_records() ? SdkResult::AnalyseError : SdkResult::Ok;
+}
+
+SdkResult JobRun::Send(ResultKind kind, const Json::Value& value) {
+  return SendText(kind, JsonToString(value));
+}
+
+SdkResult JobRun::SendText(ResultKind kind, const std::string& text) {
+  if (std::in_range<int32_t>(text.size())) {
+    callback_(static_cast<int32_t>(kind), text.c_str(), static_cast<int32_t>(text.size()));
+  } else {
+    LogAt(LogLevel::Error, "A result of %d bytes is too long for the callback.", text.size());
+    Fail(SdkResult::AnalyseError);
+  }
+  return result();
+}
+
+}  // namespace qx

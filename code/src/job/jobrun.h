@@ -1,0 +1,69 @@
+// What a packager works with during one run, on either road: its databases, its output folder, the stop
+// flag, and the memory of what went wrong, so that a partial result is never reported as a success.
+#pragma once
+
+#include <json/value.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "QXDataPackageSDK.h"
+#include "common/codes.h"
+#include "common/sqlite/query.h"
+#include "common/stopflag.h"
+#include "job/outputfolder.h"
+#include "job/resultkind.h"
+
+namespace qx {
+
+// Where a database lies: in the temporary folder, or in the backup, which must not change.
+enum class Location { Staged, InPlace };
+
+class JobRun {
+ public:
+  JobRun(std::string temp_folder, PackageResultCallback callback, const StopFlag& stop)
+      : output_(std::move(temp_folder)), callback_(callback), stop_(stop) {}
+
+  OutputFolder& output() { return output_; }
+
+  // The run owns the databases that it opens. One that does not open has no handle, and no query on it
+  // prepares. Damage to a database of records makes the run fail; damage to one that only names or
+  // decorates them is just logged.
+  SqliteDatabase& OpenRecords(std::string path, Location location = Location::Staged);
+  SqliteDatabase& OpenLookup(std::string path, Location location = Location::Staged);
+
+  // QueryFirst for the packager's own records. When no variant prepares although `table` exists, the
+  // records are there and cannot be read, and the run fails.
+  SqliteStatement QueryRecords(SqliteDatabase& database, std::string_view table,
+                               const std::vector<std::string>& variants, QueryLog log = {},
+                               SourceLine where = {});
+
+  // Steps to the next row. False at the end, at damage, and when the host has asked to stop.
+  bool NextRow(SqliteStatement& rows) { return rows.Next() && !ShouldStop(); }
+
+  // Polls the stop flag. `stopped` tells whether any poll so far has found it raised.
+  bool ShouldStop() { return stopped_ = stopped_ || stop_.IsRaised(); }
+  bool stopped() const { return stopped_; }
+
+  // Remembers a failure after which the run goes on. The first one counts; Ok changes nothing.
+  void Fail(SdkResult code);
+
+  // The first failure; else SqlStepError after damage; else AnalyseError after lost records; else Ok.
+  SdkResult result() const;
+
+  // Hands the result to the host's callback, and answers `result()`.
+  SdkResult Send(ResultKind kind, const Json::Value& value);
+  SdkResult SendText(ResultKind kind, const std::string& text);
+
+ private:
+  OutputFolder output_;
+  PackageResultCallback callback_;
+  const StopFlag& stop_;
+  bool stopped_ = false;
+  SdkResult failure_ = SdkResult::Ok;
+  std::deque<SqliteDatabase> record_databases_;
+  std::deque<SqliteDatabase> lookup_databases_;
+};
+
+}  // namespace qx

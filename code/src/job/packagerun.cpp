@@ -1,0 +1,45 @@
+#include "job/packagerun.h"
+
+namespace qx {
+
+PackageRun::PackageRun(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop,
+                       std::string_view name)
+    : JobRun(record.temp_folder, callback, stop), record_(record), name_(name) {
+  Log(LogLevel::Info, "type %d QXDataPackage start", record_.package_type);
+}
+
+bool PackageRun::Require(bool is_present, LocatedFormat complaint) {
+  if (!is_present) {
+    LogAt(LogLevel::Error, complaint);
+    Fail(SdkResult::ParamError);
+  }
+  return is_present;
+}
+
+SqliteDatabase* PackageRun::OpenMainDatabase(std::string_view key, const char* complaint, SourceLine where) {
+  const std::string path = record_.PrimaryFile(key);
+  if (!Require(!path.empty(), {complaint, where})) return nullptr;
+  SqliteDatabase& database = OpenRecords(path);
+  if (database.handle() != nullptr) return &database;
+  LogAt(LogLevel::Error, {"Fail to open db. %s : %s.", where}, path, GetLastErrorMessage(database));
+  Fail(SdkResult::OpenDbError);
+  return nullptr;
+}
+
+SdkResult PackageRun::Deliver(ResultKind kind, const Json::Value& value) {
+  if (stopped()) return Stop();
+  Send(kind, value);
+  return End();
+}
+
+SdkResult PackageRun::Stop() const {
+  Log(LogLevel::Info, "%s stoped!", name_);
+  return SdkResult::Ok;
+}
+
+SdkResult PackageRun::End() const {
+  Log(LogLevel::Info, "type %d QXDataPackage end", record_.package_type);
+  return result();
+}
+
+}  // namespace qx

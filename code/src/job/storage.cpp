@@ -1,0 +1,29 @@
+#include "job/storage.h"
+
+#include "common/json.h"
+
+namespace qx {
+
+std::optional<std::string> NumberedFiles::Write(const std::function<Json::Value()>& make_body,
+                                                Attempt attempt, SourceLine where) {
+  // A try follows every record. One that fails to open is cheap; one that fails on a full disk has first
+  // turned all the pending records into text, and is not worth making again before the end.
+  if (is_disk_failing_ && attempt == Attempt::MayRetry) return std::nullopt;
+  bool has_opened = false;
+  OutputFolder::Written file =
+      output_.Write(prefix_ + std::to_string(next_number_) + ".json", FileMode::WriteText, [&] {
+        has_opened = true;
+        return JsonToString(make_body());
+      });
+  is_disk_failing_ = file.error && has_opened;
+  // After a last try the number moves on in any case, so that one blocked name does not cost the next file.
+  if (!file.error || attempt == Attempt::Last) ++next_number_;
+  if (!file.error) return std::move(file.path);
+
+  LogIn(LogLevel::Warning, step_, {"Open file {%s} failed, error message:{%s}", where}, file.path,
+        file.error.message());
+  if (attempt == Attempt::Last) output_.NoteLostRecords();
+  return std::nullopt;
+}
+
+}  // namespace qx

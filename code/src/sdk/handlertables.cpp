@@ -1,0 +1,44 @@
+#include "sdk/handlertables.h"
+
+#include <algorithm>
+#include <array>
+
+#include "phone/androidcallhistorydatapackage.h"
+
+namespace qx {
+namespace {
+
+struct Handlers {
+  int32_t package_type = -1;
+  PackageHandler package = nullptr;
+  FilterHandler filter = nullptr;
+  std::array<std::string_view, 2> second_file_keys{};  // the queues that `filter` drains
+};
+
+// In order of type. Types 1, 10 and 29 have no handler.
+constexpr Handlers kHandlerTable[] = {
+    {3, AndroidCallhistoryDataPackage, AndroidCallhistoryDataFilter, {"callhistory_files_path"}},
+};
+
+Handlers FindHandlers(int32_t package_type) {
+  const auto* row = std::ranges::find(kHandlerTable, package_type, &Handlers::package_type);
+  return row != std::end(kHandlerTable) ? *row : Handlers();
+}
+
+}  // namespace
+
+FilterHandler FindFilterHandler(int32_t package_type) {
+  return FindHandlers(package_type).filter;
+}
+
+PackageHandler FindPackageHandler(int32_t package_type) {
+  return FindHandlers(package_type).package;
+}
+
+bool IsSecondFileQueueEmpty(JobRecord& record) {
+  return std::ranges::all_of(FindHandlers(record.package_type).second_file_keys, [&](std::string_view key) {
+    return key.empty() || record.second_files[key].Empty();
+  });
+}
+
+}  // namespace qx

@@ -1,0 +1,202 @@
+#include "common/merge/merge.h"
+
+#include "support/hosttest.h"
+
+namespace qx::test {
+namespace {
+
+constexpr const char* kNotes = "CREATE TABLE t (id INTEGER PRIMARY KEY, key TEXT, body TEXT);";
+
+class Merge : public HostTest {
+ protected:
+  std::string Copy(const std::string& script) {
+    std::string path = TempPath("copy" + std::to_string(++copy_count_));
+    RunSql(path, script);
+    return path;
+  }
+
+  void Scan(const std::string& table, const std::vector<std::string>& fields) {
+    Configure("ios", "note", table, fields);
+  }
+
+  SdkResult Fold(MergeRoutine routine, const std::string& primary, const std::vector<std::string>& seconds) {
+    for (const std::string& path : seconds) queue_.Push(path);
+    return routine(*CreateSqliteConfig(config_database()), primary, queue_, ConfigSystemType::Ios,
+                   ConfigDataType::Note, stop_);
+  }
+
+  FileQueue queue_;
+  StopFlag stop_;
+  int copy_count_ = 0;
+};
+
+class EitherMerge : public Merge, public testing::WithParamInterface<MergeRoutine> {
+ protected:
+  SdkResult Fold(const std::string& primary, const std::vector<std::string>& seconds) {
+    return Merge::Fold(GetParam(), primary, seconds);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, EitherMerge,
+                         testing::Values(MergeSecondaryDatabases, MergeSecondaryDatabasesByKey),
+                         [](const auto& routine) { return routine.index == 0 ? "Whole" : "ByKey"; });
+
+std::string Notes(const std::string& rows) {
+  return kNotes + ("INSERT INTO t VALUES " + rows + ";");
+}
+
+TEST_P(EitherMerge, AddsEachUnknownRowOnceAndMarksIt) {
+  Scan("t", {"key:unique", "body", "not_in_the_primary"});
+  Scan("keyless", {"n"});
+  Scan("unmerged", {});
+  Configure("android", "note", "t", {"id"});
+  const std::string others =
+      "CREATE TABLE keyless (n); CREATE TABLE unmerged (n); INSERT INTO keyless VALUES (1);";
+  const auto primary = Copy(Notes("(1, 'a', 'live')") + others);
+
+  EXPECT_EQ(Fold(primary, {Copy(Notes("(1, 'b', 'first'), (2, 'a', 'old')") + others),
+                           Copy(Notes("(7, 'b', 'again')"))}),
+            SdkResult::Ok);
+
+  EXPECT_THAT(SqlRows(primary, "SELECT * FROM t"), ElementsAre("1|a|live|0", "2|b|first|1"));
+  EXPECT_THAT(SqlRows(primary, "SELECT * FROM keyless"), ElementsAre("1|0", "1|1"));
+  EXPECT_THAT(SqlRows(primary, "SELECT count(is_deleted) FROM unmerged"), ElementsAre("0"));
+  EXPECT_THAT(SqlRows(primary, "SELECT name FROM sqlite_master WHERE type = 'index'; PRAGMA journal_mode"),
+              ElementsAre("t_unique_key_index", "wal"));
+  EXPECT_THAT(LogText(), HasSubstr("no such table: keyless"));
+}
+
+TEST_P(EitherMerge, CopiesEveryKindOfColumnAndValueExactly) {
+  const std::string schema =
+      "CREATE TABLE `a b` (`order` LONG, tabbed\tTEXT, bare, data BLOB NOT NULL, PRIMARY KEY (`order`));";
+  Scan("a b", {"order:unique", "tabbed", "bare", "data"});
+  const auto primary = Copy(schema);
+
+  Fold(primary, {Copy(schema + "INSERT INTO `a b` VALUES (1 << 40, 'a' || char(0) || 'b', 2.5, X'')")});
+
+  EXPECT_THAT(SqlRows(primary, "SELECT `order`, hex(tabbed), bare, typeof(data) FROM `a b`"),
+              ElementsAre("1099511627776|610062|2.5|blob"));
+}
+
+TEST_P(EitherMerge, WritesToSchemasThatOnlyThePhoneCanRun) {
+  const std::string schema = R"(
+      CREATE TABLE person (name TEXT COLLATE PHONEBOOK, guid TEXT NOT NULL DEFAULT (ab_generate_guid()), UNIQUE(guid));
+      CREATE INDEX by_name ON person (name);
+      CREATE TABLE counts (n);
+      CREATE TRIGGER counted AFTER INSERT ON person
+        BEGIN INSERT INTO counts VALUES (ab_update_value_from_trigger(1, 'a', 2)); END;
+      INSERT INTO person (name) VALUES ('Ann'))";
+  Scan("person", {"name:unique"});
+  const auto primary = Copy(schema);
+
+  EXPECT_EQ(Fold(primary, {Copy(schema + ", ('Bob'), ('Cy')")}), SdkResult::Ok);
+
+  EXPECT_THAT(SqlRows(primary, "SELECT name, is_deleted FROM person"), ElementsAre("Ann|0", "Bob|1", "Cy|1"));
+  EXPECT_THAT(SqlRows(primary, "SELECT count(*) FROM counts"), ElementsAre("1"));
+}
+
+TEST_P(EitherMerge, SkipsRefusedRowsAndNeverReplacesALiveOne) {
+  Scan("t", {"id", "key:unique", "body"});
+  const auto primary = Copy(R"(
+      CREATE TABLE t (id INTEGER PRIMARY KEY, key TEXT, body TEXT NOT NULL UNIQUE ON CONFLICT REPLACE);
+      INSERT INTO t VALUES (1, 'a', 'live'))");
+  const auto second = Copy(R"(
+      CREATE TABLE t (id, key, body, is_deleted);
+      INSERT INTO t VALUES (2, 'b', 'live', 1), (3, 'c', NULL, 1), ('text', 'd', 'x', 1), (5, 'e', 'kept', 0))");
+
+  EXPECT_EQ(Fold(primary, {second}), SdkResult::Ok);
+
+  EXPECT_THAT(SqlRows(primary, "SELECT * FROM t"), ElementsAre("1|a|live|0", "5|e|kept|0"));
+}
+
+TEST_P(EitherMerge, TakesWhatDamagedCopiesCanGiveAndGoesOn) {
+  Scan("t", {"key:unique"});
+  const auto many = [&](const std::string& prefix) {
+    return Copy(kNotes + Series(2000) + "INSERT INTO t SELECT i, '" + prefix + "' || i, 'some text' FROM n");
+  };
+  const auto primary = Copy(kNotes);
+  const auto damaged = many("damaged");
+  DamageLastRows(damaged, "t");
+  const auto cut = many("cut");
+  CutShort(cut, 0.5);
+  WriteFile(TempPath("junk"), std::string(500, 'j'));
+
+  EXPECT_EQ(Fold(primary, {damaged, cut, TempPath("junk"), "", primary, many("sound")}), SdkResult::Ok);
+
+  EXPECT_THAT(
+      SqlRows(primary,
+              "SELECT key, is_deleted FROM t WHERE key LIKE '%t100' OR key LIKE '%d100' OR key LIKE '%2000'"),
+      UnorderedElementsAre("damaged100|1", "cut100|1", "sound100|1", "sound2000|1"));
+  for (const auto& path : {damaged, cut, TempPath("junk")}) EXPECT_THAT(LogText(), HasSubstr(path));
+}
+
+TEST_P(EitherMerge, FailsWhenTheDiskIsFull) {
+  Scan("t", {"key:unique", "body"});
+  const auto primary = Copy(kNotes);
+  const auto second = Copy(kNotes + Series(500) + "INSERT INTO t SELECT i, i, hex(zeroblob(200)) FROM n");
+  const auto limit_size = [](sqlite3* connection, char**, const void*) {
+    sqlite3_exec(connection, "PRAGMA max_page_count = 10", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
+  };
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
+
+  EXPECT_EQ(Fold(primary, {second}), SdkResult::SqlStepError);
+  EXPECT_THAT(LogText(), HasSubstr("disk is full"));
+}
+
+TEST_P(EitherMerge, KeepsTheQueueWhenACopyDoesNotOpen) {
+  Scan("t", {"key:unique"});
+  WriteFile(TempPath("junk"), std::string(500, 'j'));
+
+  EXPECT_EQ(Fold(TempPath("junk"), {TempPath("gone"), "next"}), SdkResult::OpenDbError);
+  EXPECT_EQ(Fold(Copy(kNotes), {}), SdkResult::OpenDbError);
+
+  std::string first, second;
+  EXPECT_TRUE(queue_.Pop(first) && queue_.Pop(second) && queue_.Empty());
+  EXPECT_EQ(first + second, "next" + TempPath("gone"));
+}
+
+TEST_P(EitherMerge, CommitsTheRowsBeforeAStop) {
+  Scan("t", {"key:unique"});
+  const auto primary = Copy(kNotes);
+  const std::vector seconds = {Copy(Notes("(1, 'a', ''), (2, 'b', ''), (3, 'c', '')")),
+                               Copy(Notes("(4, 'd', '')"))};
+  AtRow("is_deleted FROM `t`", 2, [&] { stop_.Raise(); });
+
+  EXPECT_EQ(Fold(primary, seconds), SdkResult::Ok);
+
+  EXPECT_THAT(SqlRows(primary, "SELECT key FROM t"), ElementsAre("a", "b"));
+  EXPECT_FALSE(queue_.Empty());
+}
+
+TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
+  Scan("t", {"id:rowid", "key:unique", "body"});
+  const std::string live = Notes("(1, 'a', ''), (2, 'a', 'a twin forbids the unique index'), (5, 'b', '')");
+  const std::string older = Notes("(1, 'c', ''), (2, 'd', ''), (3, NULL, ''), (4, 'a', ''), (9, 'e', '')");
+  const auto whole = Copy(live);
+  const auto by_key = Copy(live);
+
+  Fold(MergeSecondaryDatabases, whole, {Copy(older)});
+  Fold(MergeSecondaryDatabasesByKey, by_key, {Copy(older)});
+
+  const std::string merged = "SELECT id, key FROM t WHERE is_deleted";
+  EXPECT_THAT(SqlRows(whole, merged), ElementsAre("3|NULL", "4|a", "9|e"));
+  EXPECT_THAT(SqlRows(by_key, merged), ElementsAre("9|e", "10|c", "11|d"));
+  EXPECT_THAT(SqlRows(by_key, "SELECT name FROM sqlite_master"), ElementsAre("t"));
+}
+
+TEST_F(Merge, CreatesTheConfiguredIndexesOnce) {
+  Scan("t", {});
+  RunSql(config_database(),
+         "INSERT INTO index_field_info VALUES ('contact', 't', 'key'), ('contact', 't', 'body'), ('sms', "
+         "'t', 'id')");
+  const auto primary = Copy(kNotes);
+  const auto config = CreateSqliteConfig(config_database());
+
+  EXPECT_EQ(CreateConfiguredIndexes(*config, primary), SdkResult::Ok);
+  EXPECT_THAT(SqlRows(primary, "SELECT name FROM pragma_index_info('tkeybody_index')"),
+              ElementsAre("key", "body"));
+  EXPECT_EQ(CreateConfiguredIndexes(*config, primary), SdkResult::SqlPrepareError);
+}
+
+}  // namespace
+}  // namespace qx::test

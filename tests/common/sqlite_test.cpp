@@ -1,0 +1,150 @@
+#include "common/sqlite/createtable.h"
+#include "common/sqlite/fieldrecord.h"
+#include "common/sqlite/query.h"
+#include "common/sqlite/rowjson.h"
+#include "common/sqlite/schema.h"
+#include "support/hosttest.h"
+
+namespace qx::test {
+namespace {
+
+using Sqlite = HostTest;
+
+TEST_F(Sqlite, StatementsMayOutliveTheirConnection) {
+  const auto path =
+      MakeDatabase("db", "CREATE VIRTUAL TABLE t USING fts4(a); INSERT INTO t VALUES ('x'), ('y')");
+  SqliteStatement rows;
+  {
+    SqliteDatabase database(path);
+    ASSERT_EQ(database.OpenStaged(), SQLITE_OK);
+    rows = database.Prepare("SELECT a FROM t");
+    ASSERT_TRUE(rows.Next());
+    ASSERT_EQ(database.OpenStaged(), SQLITE_OK);  // Often gets the same handle again.
+    EXPECT_FALSE(rows);
+    rows = database.Prepare("SELECT a FROM t");
+    ASSERT_TRUE(rows.Next());
+  }
+  EXPECT_FALSE(rows.Next());
+  EXPECT_EQ(rows.ColumnText(0), "");
+  EXPECT_FALSE(RemoveFile(path));
+}
+
+TEST_F(Sqlite, ReadsInPlaceWithoutTouchingTheFolder) {
+  const auto path =
+      MakeDatabase("a%41 #b&c=d", "PRAGMA journal_mode = WAL; CREATE TABLE t (a); INSERT INTO t VALUES (7)");
+  Call([&](auto) {
+    SqliteDatabase database(path);
+    EXPECT_EQ(database.OpenInPlace(), SQLITE_OK);
+    SqliteStatement rows = database.Prepare("SELECT a FROM t");
+    EXPECT_TRUE(rows.Next() && rows.ColumnInt(0) == 7);
+    EXPECT_FALSE(PathExists(path + "-shm"));
+    EXPECT_EQ(database.Execute("DELETE FROM t"), SQLITE_READONLY);
+    EXPECT_EQ(SqliteDatabase(SourcePath("missing")).OpenInPlace(), SQLITE_CANTOPEN);
+    return 0;
+  });
+}
+
+TEST_F(Sqlite, RemembersDamageUnlessTheLookupMayFail) {
+  const auto path =
+      MakeDatabase("db", "CREATE TABLE t (a);" + Series(2000) + "INSERT INTO t SELECT i FROM n");
+  DamageLastRows(path, "t");
+  SqliteDatabase database(path);
+  ASSERT_EQ(database.OpenStaged(), SQLITE_OK);
+
+  EXPECT_FALSE(database.Prepare("SELECT sum(a) FROM t").AllowToFail().Next());
+  EXPECT_FALSE(database.damaged());
+  EXPECT_FALSE(database.Prepare("SELECT sum(a) FROM t").Next());
+  EXPECT_TRUE(database.damaged());
+}
+
+TEST_F(Sqlite, ACopyThatIsCutShortStillTakesTheDeletedColumn) {
+  for (const double fraction : {0.5, 0.99}) {
+    const auto path = MakeDatabase(std::to_string(fraction),
+                                   "CREATE TABLE t (a);" + Series(5000) + "INSERT INTO t SELECT i FROM n");
+    CutShort(path, fraction);
+    SqliteDatabase database(path);
+    ASSERT_EQ(database.OpenStaged(), SQLITE_OK);
+    database.BeginReading();
+
+    EnsureIsDeletedColumn(database, {"t", "absent"});
+
+    EXPECT_TRUE(database.damaged());
+    EXPECT_TRUE(database.Prepare("SELECT a FROM t WHERE is_deleted = 0").Next()) << LogText();
+  }
+}
+
+TEST_F(Sqlite, IndexesOnlyWhatTheAppHasNot) {
+  SqliteDatabase database(
+      MakeDatabase("db", "CREATE TABLE t (id INTEGER PRIMARY KEY, a, b); CREATE INDEX by_a ON t (a)"));
+  ASSERT_EQ(database.OpenStaged(), SQLITE_OK);
+
+  EXPECT_EQ(EnsureIndex(database, "t", {"id"}) + EnsureIndex(database, "t", {"a"}) +
+                EnsureIndex(database, "t", {"c"}),
+            "");
+  EXPECT_NE(EnsureIndex(database, "t", {"a", "b"}), "");
+  EXPECT_NE(EnsureIndex(database, "t", {"b"}), "");
+  EXPECT_EQ(EnsureIndex(database, "t", {"b"}), "");
+}
+
+TEST_F(Sqlite, TurnsARowIntoJsonInBothWays) {
+  SqliteDatabase database(TempPath("db"));
+  ASSERT_EQ(database.Open(), SQLITE_OK);
+  SqliteStatement row = database.Prepare(
+      "SELECT 1 << 40 AS i, 2.5 AS r, 'a' || char(0) || 'b' AS t, '' AS e, X'0102' AS b, NULL AS n, 'x' AS "
+      "twice, 7 AS twice");
+  ASSERT_TRUE(row.Next());
+  const Json::Value direct = RowToJson(row);
+  const FieldRecord record = ReadRecord(row);
+  row.Finalize();
+
+  Json::Value from_record;
+  FieldRecordToJson(record, from_record);
+  EXPECT_EQ(direct, JsonOf(R"({"i": 1099511627776, "r": 2.5, "t": "a", "twice": 7})"));
+  EXPECT_EQ(from_record,
+            JsonOf(R"({"i": 1099511627776, "r": 2.5, "t": "a", "e": "", "b": "AQI=", "twice": "x"})"));
+  EXPECT_EQ(GetFieldType(record, "n"), FieldType::None);
+  EXPECT_EQ(GetIntField(record, "r"), 0);
+  EXPECT_EQ(GetBlobField(record, "b"), "\x01\x02");
+}
+
+TEST_F(Sqlite, EscapedTextMatchesOnlyItself) {
+  SqliteDatabase database(TempPath("db"));
+  ASSERT_EQ(database.Open(), SQLITE_OK);
+  SqliteStatement like = database.Prepare(R"(SELECT 1 WHERE ? LIKE ? ESCAPE '\')");
+
+  EXPECT_TRUE(like.With("a_%\\", EscapeLike("a_%\\")).Next());
+  EXPECT_FALSE(like.With("ab", EscapeLike("a_")).Next());
+  EXPECT_FALSE(like.With("ab", EscapeLike("%")).Next());
+}
+
+TEST(CreateTable, ReadsTheColumnsOfRealSchemas) {
+  const std::pair<const char*, std::vector<ColumnDefinition>> cases[] = {
+      {"CREATE TABLE t (\"ROWID\" INTEGER PRIMARY KEY, b text,\nc\tBLOB)",
+       {{"ROWID", 0, true}, {"b", 3}, {"c", 4}}},
+      {"CREATE TABLE t (a LONG, b DECIMAL(9, 2), c, d Text, e BOOLEAN)",
+       {{"a"}, {"b"}, {"c"}, {"d"}, {"e", 12}}},
+      {"CREATE TABLE t (a REAL, PRIMARY KEY (a, b), UNIQUE(a, b), CONSTRAINT c CHECK (a > 0))", {{"a", 8}}},
+      {"CREATE TABLE t ([a b] TEXT DEFAULT ',)', -- no, column\n unique_id TEXT)",
+       {{"a b", 3}, {"unique_id", 3}}},
+      {"CREATE VIRTUAL TABLE t USING fts4(tokenize=ab, First, CONSTRAINT c (a), PRIMARY KEY(a))",
+       {{"docid", 0}, {"First", 3}, {"constraint", 13}, {"primary", 14}}},
+      {"CREATE VIRTUAL TABLE t USING fts4(First, tokenize=ab)", {{"First", 3}}},
+      {"CREATE TABLE t ) (", {}},
+      {"CREATE TABLE t (')", {{"'"}}},
+  };
+  for (const auto& [sql, columns] : cases) EXPECT_EQ(ParseCreateTable(sql), columns) << sql;
+}
+
+TEST_F(Sqlite, FindsTheFirstNumberedSearchTable) {
+  SqliteDatabase database(MakeDatabase("db", "CREATE TABLE fts_message_table_3 (a TEXT)"));
+  ASSERT_EQ(database.OpenStaged(), SQLITE_OK);
+  TableInfo info;
+
+  EXPECT_FALSE(GetTableSchema(database, "other", info));
+  EXPECT_TRUE(GetTableSchema(database, "fts_message_table_", info));
+  EXPECT_EQ(info.table_name, "fts_message_table_");
+  EXPECT_THAT(info.columns, ElementsAre(ColumnDefinition{"a", 3}));
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,87 @@
+#include "support/calllog.h"
+
+namespace qx::test {
+namespace {
+
+using AndroidCallHistory = CallLogTest;
+constexpr int32_t kKind = 0;
+
+TEST_F(AndroidCallHistory, ReportsACallInLocalTime) {
+  SetTimeZone("JST-9");
+  const auto live = MakeCallLogFrom("live", R"(
+      INSERT INTO calls VALUES (1, '+15550100', 1688493909123, 42, 2, 'Zoë', 'US'),
+                               (2, '555', NULL, 0, 3, '', NULL))");
+
+  EXPECT_EQ(Package(CallLogRequest(live), kKind), JsonOf(R"({"callhistory": [
+      {"number": "+15550100", "calling_date": "07 - 05 - 2023 03:05 : 09", "duration": 42, "type": "outgoing",
+       "name": "Zoë", "countryiso": "US"},
+      {"number": "555", "duration": 0, "type": "missed"}]})"));
+  EXPECT_THAT(LogLines(),
+              testing::IsSupersetOf({"1 type 3 QXDataPackage start", "1 type 3 QXDataPackage end"}));
+}
+
+TEST_F(AndroidCallHistory, NamesEveryTypeAndSurvivesOddOnes) {
+  const auto live = MakeCallLogFrom(
+      "live",
+      "INSERT INTO calls (type) VALUES (1), (4), (5), (6), (7), (8), (-1), (NULL), (2.5), ('x'), (1 << 40)");
+
+  EXPECT_THAT(Column(Package(CallLogRequest(live), kKind)["callhistory"], "type"),
+              ElementsAre("incomming", "voicemail", "rejected", "blocked", "answered_externally",
+                          "unknow, type id 8", "unknow, type id -1", "unknow, type id 0", "outgoing",
+                          "unknow, type id 0", "unknow, type id 1099511627776"));
+}
+
+TEST_F(AndroidCallHistory, ReportsCallsThatOnlyAnOlderCopyHolds) {
+  const auto live = MakeCallLog("live", {"Ann"});
+  const auto older = MakeCallLog("older", {"Ann", "Bob"});
+
+  EXPECT_THAT(Callers(Package(CallLogRequest(live, {older}), kKind)), ElementsAre("Ann", "Bob"));
+}
+
+TEST_F(AndroidCallHistory, TellsNoCallsFromCallsThatCannotBeRead) {
+  const auto none = RunHandler(CallLogRequest(MakeDatabase("other.db", "CREATE TABLE other (a)")));
+  EXPECT_EQ(none.answer, QX_OK);
+  EXPECT_EQ(none.result, JsonOf(R"({"callhistory": []})"));
+
+  const auto unknown_schema = RunHandler(CallLogRequest(MakeDatabase("odd.db", "CREATE TABLE calls (a)")));
+  EXPECT_EQ(unknown_schema.answer, QX_SQL_PREPARE_ERROR);
+  EXPECT_EQ(unknown_schema.result, none.result);
+
+  for (const auto& [source, code] :
+       {std::pair(SourcePath("missing"), QX_PARAM_ERROR), std::pair(MakeFile("empty", ""), QX_OPEN_DB_ERROR),
+        std::pair(MakeFile("text", std::string(200, 'x')), QX_OPEN_DB_ERROR)}) {
+    const auto outcome = RunHandler(CallLogRequest(source));
+    EXPECT_EQ(outcome.answer, code) << source;
+    EXPECT_THAT(outcome.kinds, IsEmpty());
+  }
+  EXPECT_THAT(LogText(), HasSubstr("3 [code/src/phone/androidcallhistorydatapackage], at "));
+}
+
+TEST_F(AndroidCallHistory, DeliversTheCallsBeforeDamageAndFails) {
+  const std::string calls = Series(2000) + "INSERT INTO calls (name) SELECT 'caller ' || i FROM n";
+  const auto damaged = MakeCallLogFrom("damaged", calls);
+  DamageLastRows(damaged, "calls");
+  const auto cut = MakeCallLogFrom("cut", calls);
+  CutShort(cut, 0.7);
+
+  for (const auto& source : {damaged, cut}) {
+    const auto outcome = RunHandler(CallLogRequest(source));
+    EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR) << source;
+    EXPECT_THAT(Callers(outcome.result), testing::Contains("caller 500"));
+    EXPECT_THAT(Callers(outcome.result), Not(testing::Contains("caller 2000")));
+  }
+}
+
+TEST_F(AndroidCallHistory, DeliversNothingAfterAStop) {
+  const auto request = CallLogRequest(MakeCallLog("live", {"Ann", "Bob"}));
+  StopAtRow("FROM calls", 2);
+
+  const auto outcome = Run(request);
+
+  EXPECT_EQ(outcome.answer, QX_STOPPED);
+  EXPECT_THAT(outcome.kinds, IsEmpty());
+  EXPECT_EQ(LogLines().back(), "1 AndroidCallhistoryDataPackage stoped!");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -53,8 +53,8 @@ std::string NormalForm(std::string_view key) {
 }  // namespace
 
 void StripCallingCode(std::string& number) {
-  const size_t plus = std::string_view(number.c_str()).find('+');
-  if (plus == std::string_view::npos) return;
+  const size_t plus = number.find('+');
+  if (plus >= number.find('\0')) return;
   const size_t length = CallingCodeLength(std::string_view(number).substr(plus + 1));
   const size_t end = plus + 1 + length;
   if (length > 0 && end < number.size()) number.erase(0, end);

@@ -8,6 +8,7 @@ SecondFiles ReadSecondFiles(const Json::Value& object) {
   for (const std::string& name : object.getMemberNames()) {
     const Json::Value& list = object[name];
     std::vector<std::string>& sources = files[name];
+    // NOLINTNEXTLINE(modernize-loop-convert): indexing refuses an object, where iterating would accept it
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) sources.push_back(list[i].asString());
   }
   return files;

@@ -38,7 +38,7 @@ const T& ContentOf(CFTypeRef ref) {
 
 template <typename T>
 CFTypeRef Create(T&& content) {
-  return ToRef(new PlistValue(std::forward<T>(content)));
+  return ToRef(new PlistValue(std::in_place, std::forward<T>(content)));
 }
 
 // Integers and reals are one type, the number.

@@ -1,11 +1,11 @@
 // A property list in memory, and its readers and writer.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,8 +37,8 @@ struct PlistValue final : PlistObject {
   using Dictionary = std::map<std::string, PlistPointer, std::less<>>;
   using Content = std::variant<Null, bool, int64_t, double, std::string, Date, Data, Uid, Array, Dictionary>;
 
-  template <std::convertible_to<Content> T>
-  explicit PlistValue(T&& value) : content(std::forward<T>(value)) {}
+  template <typename T>
+  PlistValue(std::in_place_t /*tag*/, T&& value) : content(std::forward<T>(value)) {}
 
   template <typename T>
   const T* As() const {
@@ -50,7 +50,7 @@ struct PlistValue final : PlistObject {
 
 template <typename T>
 PlistPointer MakePlistValue(T content) {
-  return std::make_shared<const PlistValue>(std::move(content));
+  return std::make_shared<const PlistValue>(std::in_place, std::move(content));
 }
 
 // Far beyond what apps write, and safe to recurse through on a host's small thread stack.

@@ -210,6 +210,11 @@ Outcome HostTest::RunHandler(const Request& request) const {
   for (const auto& [key, source] : ReadTextMembers(values.primary_file_object)) {
     record.primary_files[key] = record.staging.CopyDatabaseToFolder(record.temp_folder, source);
   }
+  for (const auto& [queue, sources] : values.second_files) {
+    for (const std::string& source : sources) {
+      record.second_files[queue].Push(record.staging.CopyDatabaseToFolder(record.temp_folder, source));
+    }
+  }
   return Call([&](auto callback) {
     return static_cast<int32_t>(FindPackageHandler(record.package_type)(record, callback, TableJobStopFlag));
   });

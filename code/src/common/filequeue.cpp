@@ -20,9 +20,20 @@ bool FileQueue::Empty() const {
   return paths_.empty();
 }
 
+std::optional<std::string> FileQueue::Front() const {
+  const std::lock_guard lock(mutex_);
+  return paths_.empty() ? std::nullopt : std::optional(paths_.front());
+}
+
 FileQueue& FileQueueMap::operator[](std::string_view name) {
   const std::lock_guard lock(mutex_);
   return queues_[std::string(name)];
+}
+
+std::optional<std::string> FileQueueMap::Front(std::string_view name) const {
+  const std::lock_guard lock(mutex_);
+  const auto queue = queues_.find(std::string(name));
+  return queue != queues_.end() ? queue->second.Front() : std::nullopt;
 }
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class FileQueue {
   // Takes the oldest path. False, with `path` untouched, when there is none.
   bool Pop(std::string& path);
   bool Empty() const;
+  // The oldest path, which stays in the queue.
+  std::optional<std::string> Front() const;
 
  private:
   mutable std::mutex mutex_;
@@ -27,8 +30,11 @@ class FileQueueMap {
   // Creates the queue, empty, when the name is new.
   FileQueue& operator[](std::string_view name);
 
+  // Nothing when there is no such queue, or it is empty.
+  std::optional<std::string> Front(std::string_view name) const;
+
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<std::string, FileQueue> queues_;
 };
 

@@ -13,7 +13,7 @@ namespace qx {
 
 constexpr const char* kLogTag = "QXPackageDataSDK";
 
-enum class LogLevel { Info = 1, Warning = 2, Error = 3 };
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 // The statement that reports. A helper that logs for its caller takes one as its last argument, `= {}`.
 class SourceLine {

@@ -90,7 +90,8 @@ class HostTest : public testing::Test {
     return ResultOf(RunNew(request), kind);
   }
 
-  // Stages the files, merges none, and calls the package handler itself, whose code the exports turn into 1112.
+  // Stages the files, merges none, and calls the package handler itself, whose code the exports turn into
+  // 1112.
   Outcome RunHandler(const Request& request) const;
 
   // Runs `action` once, when the library has read that many rows from queries that contain `sql`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "chat/wechat/ioswechatdatapackage.h"
 #include "phone/androidcallhistorydatapackage.h"
 
 namespace qx {
@@ -18,6 +19,7 @@ struct Handlers {
 // In order of type. Types 1, 10 and 29 have no handler.
 constexpr Handlers kHandlerTable[] = {
     {3, AndroidCallhistoryDataPackage, AndroidCallhistoryDataFilter, {"callhistory_files_path"}},
+    {19, IOSWechatDataPackage},
 };
 
 Handlers FindHandlers(int32_t package_type) {

@@ -1,0 +1,31 @@
+#include "chat/wechat/messagedatabases.h"
+
+namespace qx::wechat {
+
+void MessageDatabases::Add(JobRun& run, SqliteDatabase& database) {
+  SqliteStatement tables = Query(database, "SELECT name FROM sqlite_master WHERE type = 'table'");
+  if (tables) {
+    has_readable_database_ = true;
+  } else if (GetFileStatus(database.path()).value_or(FileStatus{}).size != 0) {
+    LogAt(LogLevel::Error, "Fail to open db. %s", database.path());
+    run.Fail(SdkResult::SqlPrepareError);
+  }
+  while (tables.Next()) database_by_table_.emplace(tables.ColumnText(0), &database);
+}
+
+SqliteDatabase* MessageDatabases::FindTable(const std::string& table) const {
+  const auto entry = database_by_table_.find(table);
+  return entry != database_by_table_.end() ? entry->second : nullptr;
+}
+
+SdkResult GetMsgDBList(JobRun& run, const AccountFiles& files, MessageDatabases& databases) {
+  std::vector<ManifestFile> found;
+  const SdkResult code = files.Search(
+      "GetMsgDBList", {.path_like = files.PathPattern("/DB/message_%.sqlite"), .files_only = true}, found);
+  for (const ManifestFile& file : found) {
+    databases.Add(run, run.OpenRecords(files.PathOfId(file.file_id), Location::InPlace));
+  }
+  return code;
+}
+
+}  // namespace qx::wechat

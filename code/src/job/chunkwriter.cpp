@@ -26,6 +26,7 @@ void ChunkWriter::Finish() {
   if (pending_.empty()) return;
   const std::string name = format_.name(++chunk_count_, pending_.size() == format_.size);
   Json::Value body;
+  if (!format_.count_key.empty()) body[format_.count_key] = pending_.size();
   (format_.body_key.empty() ? body : body[format_.body_key]) = std::exchange(pending_, Json::Value());
   if (auto path = output_.WriteJson(name, body, format_.mode)) files_.push_back(std::move(*path));
 }

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "common/json.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/schema.h"
 
@@ -51,6 +52,33 @@ SdkResult LoadAddressBookContacts(SqliteDatabase& address_book, SqliteDatabase& 
     contacts.Insert(rows.ColumnText(3), person->second);
   }
   return SdkResult::Ok;
+}
+
+bool NamesAddressBook(const JobRecord& record) {
+  return record.primary_files.contains(kAddressBookKey) &&
+         record.primary_files.contains(kAddressBookImagesKey);
+}
+
+AddressBookMap LoadRequestedAddressBook(const JobRecord& record, JobRun& run) {
+  const auto open = [&](std::string_view key) -> SqliteDatabase& {
+    return run.OpenLookup(NamesAddressBook(record) ? record.PrimaryFile(key) : std::string());
+  };
+  AddressBookMap contacts;
+  LoadAddressBookContacts(open(kAddressBookKey), open(kAddressBookImagesKey), run.output(), contacts);
+  return contacts;
+}
+
+void AddContactNames(const AddressBookMap& contacts, const std::string& number, Json::Value& object) {
+  const AddressBookContact* contact = contacts.Find(number);
+  if (contact == nullptr) return;
+  const auto set = [&](Json::StaticString key, const std::string& text) {
+    if (!text.empty()) object[key] = text;
+  };
+  set("first"_key, contact->first);
+  set("last"_key, contact->last);
+  set("middle"_key, contact->middle);
+  set("image_path"_key, contact->image_path);
+  set("thumb_path"_key, contact->thumb_path);
 }
 
 }  // namespace qx

@@ -6,9 +6,14 @@
 #include "common/codes.h"
 #include "common/phonenumber.h"
 #include "common/sqlite/sqlitedatabase.h"
-#include "job/outputfolder.h"
+#include "job/jobrecord.h"
+#include "job/jobrun.h"
 
 namespace qx {
+
+// The members of "primary_file_object" that name the address book and the database of its pictures.
+constexpr std::string_view kAddressBookKey = "contact_file_path";
+constexpr std::string_view kAddressBookImagesKey = "contact_image_file_path";
 
 struct AddressBookContact {
   std::string first;
@@ -46,5 +51,14 @@ class ContactImages {
 // Enters every number and address; of two persons with one number the first stays.
 SdkResult LoadAddressBookContacts(SqliteDatabase& address_book, SqliteDatabase& images, OutputFolder& output,
                                   AddressBookMap& contacts);
+
+// Whether the request names both databases. Either may still have failed to be staged.
+bool NamesAddressBook(const JobRecord& record);
+
+// The address book of a request. Without one the map is empty, which is logged but is no failure.
+AddressBookMap LoadRequestedAddressBook(const JobRecord& record, JobRun& run);
+
+// Sets "first", "last", "middle", "image_path" and "thumb_path", as far as the number's owner has them.
+void AddContactNames(const AddressBookMap& contacts, const std::string& number, Json::Value& object);
 
 }  // namespace qx

@@ -5,6 +5,12 @@
 
 #include "chat/wechat/ioswechatdatapackage.h"
 #include "phone/androidcallhistorydatapackage.h"
+#include "phone/androidcontactdatapackge.h"
+#include "phone/androidsmsdatapackage.h"
+#include "phone/ioscallhistorydatapackage.h"
+#include "phone/ioscontactdatapackage.h"
+#include "phone/iossmsdatapackage.h"
+#include "phone/iosvoicemaildatapackage.h"
 
 namespace qx {
 namespace {
@@ -18,8 +24,14 @@ struct Handlers {
 
 // In order of type. Types 1, 10 and 29 have no handler.
 constexpr Handlers kHandlerTable[] = {
+    {2, AndroidContactDataPackage, AndroidContactDataFilter, {"contact_files_path"}},
     {3, AndroidCallhistoryDataPackage, AndroidCallhistoryDataFilter, {"callhistory_files_path"}},
+    {4, AndroidSmsDataPackage, AndroidSmsDataFilter, {"sms_files_path"}},
+    {11, IOSContactDataPackage, IOSContactDataFilter, {"contact_files_path"}},
+    {12, IOSSMSDataPackage, IOSSMSDataFilter, {"sms_files_path"}},
+    {13, IOSCallhistoryDataPackage, IOSCallhistoryDataFilter, {"call_files_path"}},
     {19, IOSWechatDataPackage},
+    {20, IOSVoiceMailDataPackage},
 };
 
 Handlers FindHandlers(int32_t package_type) {

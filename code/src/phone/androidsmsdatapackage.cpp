@@ -1,0 +1,163 @@
+#include "phone/androidsmsdatapackage.h"
+
+#include <map>
+#include <set>
+#include <span>
+#include <sstream>
+#include <unordered_map>
+
+#include "common/json.h"
+#include "common/sqlite/schema.h"
+#include "common/text.h"
+#include "job/filterrun.h"
+#include "job/packagerun.h"
+#include "platform/unicode.h"
+
+namespace qx {
+namespace {
+
+constexpr std::string_view kMessagesKey = "sms_file_path";
+
+using CanonicalAddressMap = std::unordered_map<std::string, std::string>;
+using ThreadAddressMap = std::unordered_map<int64_t, std::set<std::string>>;
+using SessionMap = std::map<std::string, Json::Value>;  // address to messages
+using MmsMessageMap = std::map<int64_t, Json::Value>;
+
+constexpr const char* SmsBoxNames[] = {"all", "inbox", "sent", "draft", "outbox", "failed", "queued"};
+constexpr auto kMmsBoxNames = std::span(SmsBoxNames).first<5>();
+
+// The application parts hold the layout of a message (SMIL), not its content.
+constexpr const char* kPartQuery = R"(
+    SELECT mid, ct, _data, text
+    FROM part
+    WHERE ct NOT LIKE 'application%' AND ct LIKE '%/%')";
+
+Json::StaticString BoxName(std::span<const char* const> names, int64_t box) {
+  return Json::StaticString(box >= 0 && box < std::ssize(names) ? names[box] : "unknow");
+}
+
+std::string StripNumberSeparators(std::string number) {
+  std::erase_if(number, [](char character) { return Contains("()- ", {&character, 1}); });
+  return number;
+}
+
+std::vector<std::string> SplitByWhitespace(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+CanonicalAddressMap ReadCanonicalAddresses(SqliteDatabase& database) {
+  CanonicalAddressMap addresses;
+  SqliteStatement rows = database.Prepare("SELECT CAST(_id AS TEXT), address FROM canonical_addresses");
+  while (rows.Next()) addresses.emplace(rows.ColumnText(0), rows.ColumnText(1));
+  return addresses;
+}
+
+// An MMS names only its thread. Who takes part in that is known from its SMS and from its recipient list.
+ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
+  ThreadAddressMap threads;
+  const auto add = [&](int64_t thread, std::string address) {
+    address = StripNumberSeparators(std::move(address));
+    if (!address.empty()) threads[thread].insert(std::move(address));
+  };
+
+  SqliteStatement senders = database.Prepare("SELECT DISTINCT thread_id, address FROM sms");
+  while (senders.Next()) add(senders.ColumnInt64(0), senders.ColumnText(1));
+
+  const CanonicalAddressMap canonical = ReadCanonicalAddresses(database);
+  SqliteStatement recipients = database.Prepare("SELECT _id, recipient_ids FROM threads WHERE _id != 0");
+  while (recipients.Next()) {
+    for (const std::string& id : SplitByWhitespace(recipients.ColumnText(1))) {
+      const auto address = canonical.find(id);
+      if (address != canonical.end()) add(recipients.ColumnInt64(0), address->second);
+    }
+  }
+  return threads;
+}
+
+void AddSmsMessages(JobRun& run, SqliteDatabase& database, SessionMap& sessions) {
+  const std::string sql = "SELECT address, " + AndroidDateExpression("date") + ", type, body FROM sms";
+  SqliteStatement rows = run.QueryRecords(database, "sms", {sql}, {QueryLog::Silent});
+  while (run.NextRow(rows)) {
+    const std::string address = StripNumberSeparators(rows.ColumnText(0));
+    if (address.empty()) continue;
+    Json::Value& message = sessions[address].append(Json::Value());
+    message["message_type"_key] = "sms";
+    message["date"_key] = JsonString(rows.ColumnTextView(1));
+    message["type"_key] = BoxName(SmsBoxNames, rows.ColumnInt64(2));
+    message["body"_key] = JsonString(rows.ColumnTextView(3));
+  }
+}
+
+void AddMmsPart(const SqliteStatement& part, Json::Value& message) {
+  const std::string content_type = part.ColumnText(1);
+  const std::string major = content_type.substr(0, content_type.find('/'));
+  const std::string minor = GetSuffixAfterSlash(content_type);
+  const std::string path = part.ColumnText(2);
+  const std::string text = part.ColumnText(3);
+  if (major != "text" && !path.empty()) {
+    message[ToValidUtf8(major)] = path;  // The writer repairs values, but not keys.
+  } else if (minor == "plain" && !text.empty()) {
+    message["text"_key] = text;
+  } else if (minor == "x-vCard" && !path.empty()) {
+    message["vcard"_key] = path;
+  }
+}
+
+void AddMmsMessages(JobRun& run, SqliteDatabase& database, SessionMap& sessions) {
+  MmsMessageMap messages;
+  SqliteStatement parts = run.QueryRecords(database, "part", {kPartQuery}, {QueryLog::Silent});
+  while (run.NextRow(parts)) AddMmsPart(parts, messages[parts.ColumnInt64(0)]);
+  if (messages.empty() || run.stopped()) return;
+
+  ThreadAddressMap threads = ReadThreadAddresses(database);
+  EnsureIndex(database, "pdu", {"_id"});
+  const std::string sql =
+      "SELECT thread_id, " + AndroidDateExpression("date") + ", msg_box, sub FROM pdu WHERE _id = ?";
+  SqliteStatement header = run.QueryRecords(database, "pdu", {sql}, {QueryLog::Silent});
+  for (auto& [id, message] : messages) {
+    if (run.ShouldStop()) return;
+    if (!header.With(id).Next()) continue;
+    message["message_type"_key] = "mms";
+    message["date"_key] = header.ColumnText(1);
+    message["type"_key] = BoxName(kMmsBoxNames, header.ColumnInt64(2));
+    if (const std::string subject = header.ColumnText(3); !subject.empty()) message["subject"_key] = subject;
+    for (const std::string& address : threads[header.ColumnInt64(0)]) sessions[address].append(message);
+  }
+}
+
+}  // namespace
+
+SdkResult AndroidSmsDataFilter(JobRecord& record, SqliteConfig& config, const StopFlag& stop) {
+  return RunMergeFilter({.name = "AndroidSmsDataFilter",
+                         .primary_key = kMessagesKey,
+                         .queue_key = "sms_files_path",
+                         .merge = MergeSecondaryDatabases,
+                         .system = ConfigSystemType::Android,
+                         .data = ConfigDataType::Sms},
+                        record, config, stop);
+}
+
+SdkResult AndroidSmsDataPackage(const JobRecord& record, PackageResultCallback callback,
+                                const StopFlag& stop) {
+  PackageRun run(record, callback, stop, "AndroidSmsDataPackage");
+  SqliteDatabase* database = run.OpenMainDatabase(kMessagesKey);
+  if (database == nullptr) return run.result();
+
+  SessionMap sessions;
+  AddSmsMessages(run, *database, sessions);
+  AddMmsMessages(run, *database, sessions);
+
+  Json::Value result;
+  Json::Value& list = result["sessions"] = EmptyJsonValue();
+  for (auto& [address, messages] : sessions) {
+    Json::Value& session = list.append(Json::Value());
+    session["address"_key] = address;
+    session["messages"_key] = std::move(messages);
+  }
+  return run.Deliver(ResultKind::AndroidPhone, result);
+}
+
+}  // namespace qx

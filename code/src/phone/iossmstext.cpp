@@ -1,0 +1,49 @@
+#include "phone/iossmstext.h"
+
+#include <optional>
+
+#include "common/text.h"
+#include "phone/iosrecords.h"
+
+namespace qx::iosmessages {
+namespace {
+
+constexpr std::string_view kObjectReplacementCharacter = "\xEF\xBF\xBC";
+
+// The archive is a typed stream, in which "+" announces a string. The class names before it are longer for
+// a mutable string, which is why there are two places.
+constexpr char kStringMarker = '+';
+constexpr size_t kMarkerOffsets[] = {72, 120};
+constexpr size_t kSmallestBody = 126;
+
+constexpr uint8_t kTwoByteLength = 0x81;
+constexpr uint8_t kFourByteLength = 0x82;
+
+std::optional<uint64_t> ReadLength(ByteReader& reader) {
+  const std::optional<uint8_t> first = reader.ReadByte();
+  if (first == kTwoByteLength) return reader.ReadLittleEndian(2);
+  if (first == kFourByteLength) return reader.ReadLittleEndian(4);
+  return first;
+}
+
+}  // namespace
+
+std::string CleanMessageText(std::string text) {
+  EraseAll(text, kObjectReplacementCharacter);
+  text.erase(0, text.size() - ios::TrimLeadingSpace(text).size());
+  return text;
+}
+
+std::string_view DecodeAttributedBody(ByteView body) {
+  if (body.size() < kSmallestBody) return {};
+  for (const size_t offset : kMarkerOffsets) {
+    if (body[offset] != kStringMarker) continue;
+    ByteReader reader(body.substr(offset + 1));
+    const std::optional<ByteView> text = reader.ReadBytes(ReadLength(reader).value_or(0));
+    // The attributes follow the text.
+    return text && !reader.AtEnd() ? *text : ByteView();
+  }
+  return {};
+}
+
+}  // namespace qx::iosmessages

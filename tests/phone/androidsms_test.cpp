@@ -1,0 +1,83 @@
+#include "support/hosttest.h"
+
+namespace qx::test {
+namespace {
+
+constexpr int32_t kKind = 0;
+
+class AndroidSms : public HostTest {
+ protected:
+  std::string MakeMessages(const std::string& folder, const std::string& script) {
+    return MakeDatabase(folder + "/mmssms.db", R"(
+        CREATE TABLE canonical_addresses (_id INTEGER PRIMARY KEY, address TEXT);
+        CREATE TABLE threads (_id INTEGER PRIMARY KEY, recipient_ids TEXT);
+        CREATE TABLE sms (thread_id INTEGER, address TEXT, date INTEGER, type INTEGER, body TEXT);
+        CREATE TABLE pdu (_id INTEGER PRIMARY KEY, thread_id INTEGER, date INTEGER, msg_box INTEGER, sub TEXT);
+        CREATE TABLE part (mid INTEGER, ct TEXT, _data TEXT, text TEXT);)" +
+                                                   script);
+  }
+
+  Request RequestFor(const std::string& live) const { return NewRequest(4).Primary("sms_file_path", live); }
+};
+
+TEST_F(AndroidSms, GroupsTextsByTheirCleanedAddress) {
+  const auto live = MakeMessages("live", R"(
+      INSERT INTO sms VALUES (1, '+1 (555) 010-2000', 1688493909123, 1, 'Hi'), (1, '+15550102000', NULL, 7, NULL),
+                             (2, '5550102000', NULL, 6, 'Zoë'), (3, '(-) ', 1, 1, 'x'), (3, NULL, 1, 3, 'y'))");
+
+  EXPECT_EQ(Package(RequestFor(live), kKind), JsonOf(R"({"sessions": [
+      {"address": "+15550102000", "messages": [
+          {"message_type": "sms", "date": "07 - 04 - 2023 18:05 : 09", "type": "inbox", "body": "Hi"},
+          {"message_type": "sms", "date": "", "type": "unknow", "body": ""}]},
+      {"address": "5550102000", "messages": [
+          {"message_type": "sms", "date": "", "type": "queued", "body": "Zoë"}]}]})"));
+}
+
+TEST_F(AndroidSms, BuildsAnMmsFromItsPartsForEveryAddressOfItsThread) {
+  const auto live = MakeMessages("live", R"(
+      INSERT INTO canonical_addresses VALUES (3, '10086'), (5, '(021) 555');
+      INSERT INTO threads VALUES (1, ' 3  5 8');
+      INSERT INTO sms VALUES (1, '777', NULL, 2, 'first');
+      INSERT INTO pdu VALUES (1, 1, 1688493909, 5, 'Trip'), (3, 99, 1, 1, 'no thread');
+      INSERT INTO part VALUES (1, 'application/smil', '/smil', 'x'), (1, 'text/plain', NULL, 'hi'),
+                              (1, 'image/png', '/old', NULL), (1, 'image/jpeg', '/new', NULL),
+                              (1, 'text/x-vCard', '/card', NULL), (1, 'text/html', '/page', 'x'),
+                              (1, 'video/mp4', '', NULL), (1, 'odd', '/odd', NULL),
+                              (1, CAST(X'E92F78' AS TEXT), '/latin', NULL),
+                              (2, 'text/plain', NULL, 'no header'), (3, 'text/plain', NULL, 'x'))");
+  const std::string mms = R"(
+      {"message_type": "mms", "date": "07 - 04 - 2023 18:05 : 09", "type": "unknow", "subject": "Trip",
+       "text": "hi", "image": "/new", "vcard": "/card", "\ufffd": "/latin"})";
+
+  const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
+
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086", "777"));
+  EXPECT_EQ(sessions[0]["messages"], JsonOf("[" + mms + "]"));
+  EXPECT_EQ(sessions[1]["messages"], sessions[0]["messages"]);
+  EXPECT_THAT(Column(sessions[2]["messages"], "message_type"), ElementsAre("sms", "mms"));
+}
+
+TEST_F(AndroidSms, ReportsTextsThatOnlyAnOlderCopyHolds) {
+  Configure("android", "sms", "sms", {"address", "body:unique"});
+  const auto live = MakeMessages("live", "INSERT INTO sms (address, body) VALUES (1, 'kept')");
+  const auto older = MakeMessages("older", "INSERT INTO sms (address, body) VALUES (1, 'gone'), (1, 'kept')");
+
+  const Json::Value result = Package(RequestFor(live).Seconds("sms_files_path", {older}), kKind);
+
+  EXPECT_THAT(Column(result["sessions"][0]["messages"], "body"), ElementsAre("kept", "gone"));
+}
+
+TEST_F(AndroidSms, TellsAMissingTableFromOneThatCannotBeRead) {
+  const std::string rows =
+      "INSERT INTO sms (address) VALUES (1); INSERT INTO part VALUES (1, 'a/b', 'c', '');";
+  for (const auto& [change, code] : {std::pair("DROP TABLE part", QX_OK),
+                                     std::pair("ALTER TABLE part DROP COLUMN text", QX_SQL_PREPARE_ERROR),
+                                     std::pair("ALTER TABLE pdu DROP COLUMN sub", QX_SQL_PREPARE_ERROR)}) {
+    const auto outcome = RunHandler(RequestFor(MakeMessages(change, rows + change)));
+    EXPECT_EQ(outcome.answer, code) << change;
+    EXPECT_THAT(Column(outcome.result["sessions"], "address"), ElementsAre("1"));
+  }
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -107,7 +107,6 @@ SdkResult IOSCallhistoryDataPackage(const JobRecord& record, PackageResultCallba
     if (const auto type = ConnectTypeOf(call)) call["connect_type"_key] = static_cast<int>(*type);
   }
   if (run.stopped()) return run.Stop();
-  rows.Finalize();
 
   GetDeletedCallAddresses(run, *history, contacts, calls);
   return run.Deliver(ResultKind::IosCallHistory, ios::CountedList("call_records", std::move(calls)));

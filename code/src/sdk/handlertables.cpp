@@ -4,6 +4,11 @@
 #include <array>
 
 #include "chat/wechat/ioswechatdatapackage.h"
+#include "personal/calendar/ioscalendardatapackage.h"
+#include "personal/notes/iosnotedatapackage.h"
+#include "personal/reminders/iosreminderdatapackage.h"
+#include "personal/safari/iossafaridatapackage.h"
+#include "personal/safari/iossafarihisdatapackage.h"
 #include "phone/androidcallhistorydatapackage.h"
 #include "phone/androidcontactdatapackge.h"
 #include "phone/androidsmsdatapackage.h"
@@ -27,6 +32,11 @@ constexpr Handlers kHandlerTable[] = {
     {2, AndroidContactDataPackage, AndroidContactDataFilter, {"contact_files_path"}},
     {3, AndroidCallhistoryDataPackage, AndroidCallhistoryDataFilter, {"callhistory_files_path"}},
     {4, AndroidSmsDataPackage, AndroidSmsDataFilter, {"sms_files_path"}},
+    {5, IOSSafariDataPackage, IOSSafariDataFilter, {"safari_files_path"}},
+    {6, IOSSafariHisDataPackage, IOSSafariHisDataFilter, {"safariHis_files_path"}},
+    {7, IOSCalendarDataPackage, IOSCalendarDataFilter, {"calendar_files_path"}},
+    {8, IOSReminderDataPackage, IOSReminderDataFilter, {"reminder_files_path"}},
+    {9, IOSNoteDataPackage, IOSNoteDataFilter, {"icloud_note_files_path", "other_note_files_path"}},
     {11, IOSContactDataPackage, IOSContactDataFilter, {"contact_files_path"}},
     {12, IOSSMSDataPackage, IOSSMSDataFilter, {"sms_files_path"}},
     {13, IOSCallhistoryDataPackage, IOSCallhistoryDataFilter, {"call_files_path"}},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "personal/calendar/ioscalendarqxdatapackage.h"
+
 namespace qx {
 namespace {
 
@@ -28,7 +30,11 @@ std::unique_ptr<AbstractQXDataPackage> Create(const PackageRequest& request) {
 }
 
 constexpr JobClass kJobClasses[] = {
-    {kCalendarType, nullptr, {"calendar_file_path"}, {"manifest_file_path"}, kAdditionalParam},
+    {kCalendarType,
+     Create<IosCalendarQxDataPackage>,
+     {"calendar_file_path"},
+     {"manifest_file_path"},
+     kAdditionalParam},
 
     {23, nullptr, {"fbomnistore_file_path"}},
 

@@ -1,0 +1,34 @@
+// Writes the events of the class-based calendar job to files of a thousand, and lists those in its result.
+#pragma once
+
+#include <vector>
+
+#include "job/storage.h"
+
+namespace qx::calendar {
+
+struct CalendarInfo {
+  int64_t row_id;
+  Json::Value event;  // with a member for each value that the event has
+
+  // In the files an event has all its texts and numbers, empty or 0 where nothing is stored.
+  Json::Value ToJson() const;
+};
+
+class IosCalendarQxDataPackageStorage final : public AbstractDataPackageStorage {
+ public:
+  explicit IosCalendarQxDataPackageStorage(OutputFolder& output);
+
+  void AddCalendarInfo(CalendarInfo info);
+  Json::Value GetResultJson() override;
+
+ private:
+  void _SaveCalendarInfosToLocal(Attempt attempt);
+
+  NumberedFiles files_;
+  std::map<int64_t, CalendarInfo> pending_;
+  std::vector<std::string> chunk_files_;
+  int64_t count_ = 0;
+};
+
+}  // namespace qx::calendar

@@ -1,0 +1,79 @@
+#include "personal/notes/iosnotedatapackage.h"
+
+#include "job/filterrun.h"
+#include "job/packagerun.h"
+#include "personal/notes/icloudnotes.h"
+#include "personal/notes/legacynotes.h"
+
+namespace qx {
+namespace {
+
+// A request names both stores, but a phone may have only one; the other's copy is then the empty path.
+struct StoreKeys {
+  std::string_view primary;
+  std::string_view queue;
+};
+constexpr StoreKeys kICloudStore = {"icloud_note_file_path", "icloud_note_files_path"};
+constexpr StoreKeys kLegacyStore = {"other_note_file_path", "other_note_files_path"};
+constexpr std::string_view kManifestKey = "manifest_file_path";
+
+bool NamesBothStores(const JobRecord& record) {
+  return record.primary_files.contains(kICloudStore.primary) &&
+         record.primary_files.contains(kLegacyStore.primary);
+}
+
+// A store that is absent or no database must not fail the job, which would cost the other store's notes.
+SdkResult MergeStore(const StoreKeys& keys, JobRecord& record, SqliteConfig& config, const StopFlag& stop) {
+  FileQueue& queue = record.second_files[keys.queue];
+  if (queue.Empty()) return SdkResult::Ok;
+  const std::string primary = record.PrimaryFile(keys.primary);
+  if (!primary.empty() && SqliteDatabase(primary).OpenStaged() != SQLITE_NOTADB) {
+    return MergeSecondaryDatabasesByKey(config, primary, queue, ConfigSystemType::Ios, ConfigDataType::Note,
+                                        stop);
+  }
+  for (std::string second; queue.Pop(second);) {
+    LogAt(LogLevel::Warning, "Second file %s is not merged: %s is no database.", second, keys.primary);
+  }
+  return SdkResult::Ok;
+}
+
+// Null when the store is absent, and when it is no database, which fails the run.
+SqliteDatabase* OpenStore(const StoreKeys& keys, const JobRecord& record, PackageRun& run) {
+  return record.PrimaryFile(keys.primary).empty() ? nullptr : run.OpenMainDatabase(keys.primary);
+}
+
+}  // namespace
+
+SdkResult IOSNoteDataFilter(JobRecord& record, SqliteConfig& config, const StopFlag& stop) {
+  const FilterRun run(record, stop, "IOSNoteDataFilter");
+  if (!NamesBothStores(record)) return FilterRun::Refuse("No primary file.");
+  for (const StoreKeys& keys : {kICloudStore, kLegacyStore}) {
+    if (const SdkResult result = MergeStore(keys, record, config, stop); result != SdkResult::Ok)
+      return result;
+  }
+  return run.End();
+}
+
+SdkResult IOSNoteDataPackage(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop) {
+  PackageRun run(record, callback, stop, "IOSNoteDataPackage");
+  const bool has_a_store =
+      !record.PrimaryFile(kLegacyStore.primary).empty() || !record.PrimaryFile(kICloudStore.primary).empty();
+  if (!run.Require(NamesBothStores(record) && has_a_store && record.primary_files.contains(kManifestKey),
+                   "No primary file.")) {
+    return run.result();
+  }
+  SqliteDatabase* legacy = OpenStore(kLegacyStore, record, run);
+  SqliteDatabase* icloud = OpenStore(kICloudStore, record, run);
+  if (legacy == nullptr && icloud == nullptr) return run.result();
+
+  Json::Value result;
+  if (legacy != nullptr) {
+    SqliteDatabase& manifest = run.OpenLookup(record.PrimaryFile(kManifestKey));
+    notes::ReadLegacyNotes(run, *legacy, manifest, record.additional_param, result);
+  }
+  if (icloud != nullptr && !run.stopped())
+    notes::ReadICloudNotes(run, *icloud, record.additional_param, result);
+  return run.Deliver(ResultKind::Notes, result);
+}
+
+}  // namespace qx

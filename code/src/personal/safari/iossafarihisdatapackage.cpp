@@ -1,0 +1,102 @@
+#include "personal/safari/iossafarihisdatapackage.h"
+
+#include <set>
+
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "common/sqlite/schema.h"
+#include "common/text.h"
+#include "job/filterrun.h"
+#include "job/packagerun.h"
+#include "personal/sidetable.h"
+
+namespace qx {
+namespace {
+
+constexpr std::string_view kHistoryKey = "safariHis_file_path";
+constexpr int32_t kHistoryEntryType = 2;
+
+// A recovered address that holds only this byte and blanks is debris from free space.
+constexpr char kHistoryMarker = '\xE8';
+constexpr std::string_view kScheme = "http";
+
+constexpr const char* kTitlesQuery =
+    "SELECT history_item, title FROM history_visits WHERE title IS NOT NULL AND title != ''";
+constexpr const char* kItemsQuery =
+    "SELECT url AS Url, domain_expansion AS domain, id, is_deleted FROM history_items";
+enum ItemColumn { kId = 2, kIsDeleted };
+
+ById<std::string> ReadTitles(JobRun& run, SqliteDatabase& database) {
+  ById<std::string> titles;
+  SqliteStatement rows = QuerySideTable(database, kTitlesQuery);
+  while (run.NextRow(rows)) titles.try_emplace(rows.ColumnInt64(0), rows.ColumnTextView(1));
+  return titles;
+}
+
+std::string CleanHistoryUrl(std::string url) {
+  std::erase(url, kHistoryMarker);
+  return url.find_first_not_of(" \t\n\r\f\v") == std::string::npos ? std::string() : url;
+}
+
+// The address of a rebuilt row may run on into those of its neighbours; each becomes an entry.
+void AppendRecoveredEntry(Json::Value entry, Json::Value& entries) {
+  const std::string url = MemberText(entry, "Url");
+  const bool is_filler = url.find(kHistoryMarker) != std::string::npos && CleanHistoryUrl(url).empty();
+  if (is_filler && !HasMember(entry, "title")) return;
+
+  const std::unordered_set<std::string> pieces = SplitStringToSet(url, kScheme);
+  if (pieces.size() < 2) {
+    entries.append(std::move(entry));
+    return;
+  }
+  // Sorted, so that both systems report them alike.
+  for (const std::string& piece : std::set(pieces.begin(), pieces.end())) {
+    if (piece.empty() || piece == "s") continue;
+    entry["Url"_key] = std::string(kScheme) + piece;
+    entries.append(entry);
+  }
+}
+
+}  // namespace
+
+SdkResult IOSSafariHisDataFilter(JobRecord& record, SqliteConfig& config, const StopFlag& stop) {
+  return RunMergeFilter({.name = "IOSSafariHisDataFilter",
+                         .primary_key = kHistoryKey,
+                         .queue_key = "safariHis_files_path",
+                         .merge = MergeSecondaryDatabases,
+                         .system = ConfigSystemType::Ios,
+                         .data = ConfigDataType::SafariHistory},
+                        record, config, stop);
+}
+
+SdkResult IOSSafariHisDataPackage(const JobRecord& record, PackageResultCallback callback,
+                                  const StopFlag& stop) {
+  PackageRun run(record, callback, stop, "IOSSafariHisDataPackage");
+  SqliteDatabase* database = run.OpenMainDatabase(kHistoryKey);
+  if (database == nullptr) return run.result();
+  EnsureIsDeletedColumn(*database, {"history_items"});
+
+  const ById<std::string> titles = ReadTitles(run, *database);
+  if (run.stopped()) return SdkResult::Ok;
+
+  Json::Value entries = EmptyJsonValue();
+  SqliteStatement rows = run.QueryRecords(*database, "history_items", {kItemsQuery}, {QueryLog::Silent});
+  while (run.NextRow(rows)) {
+    Json::Value entry = RowToJson(rows, 0, kId);
+    const bool has_url = HasMember(entry, "Url");
+    const bool is_deleted = rows.ColumnInt64(kIsDeleted) != 0;
+    const std::string* title = FindIn(titles, rows.ColumnInt64(kId));
+    entry["type"_key] = kHistoryEntryType;
+    if (is_deleted) TagDeleted(entry);
+    if (title != nullptr) entry["title"_key] = *title;
+
+    if (is_deleted && has_url) {
+      AppendRecoveredEntry(std::move(entry), entries);
+    } else if (has_url || title != nullptr) {
+      entries.append(std::move(entry));
+    }
+  }
+  return run.Deliver(ResultKind::SafariHistory, entries);
+}
+
+}  // namespace qx

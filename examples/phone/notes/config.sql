@@ -1,0 +1,5 @@
+INSERT INTO merged_table VALUES
+  ('ios', 'note', 'ZICCLOUDSYNCINGOBJECT',
+   '["Z_PK", "ZIDENTIFIER", "ZTITLE1", "ZSNIPPET", "ZMODIFICATIONDATE1", "ZFOLDER", "ZACCOUNT3", "ZISPASSWORDPROTECTED"]',
+   '["ZIDENTIFIER"]', '["Z_PK"]'),
+  ('ios', 'note', 'ZICNOTEDATA', '["Z_PK", "ZNOTE", "ZDATA"]', '["ZNOTE"]', '["Z_PK"]');

@@ -1,0 +1,87 @@
+#include "support/hosttest.h"
+
+namespace qx::test {
+namespace {
+
+class SafariBookmarks : public HostTest {
+ protected:
+  static constexpr int32_t kKind = 4;
+
+  std::string MakeBookmarks(const std::string& folder, const std::string& rows) {
+    return MakeDatabase(folder + "/Bookmarks.db", R"(
+        CREATE TABLE bookmarks (id INTEGER PRIMARY KEY, parent INTEGER, type INTEGER, title TEXT, url TEXT);
+        INSERT INTO bookmarks VALUES )" + rows);
+  }
+  Request BookmarksRequest(const std::string& live) const {
+    return NewRequest(5).Primary("safari_file_path", live);
+  }
+};
+
+TEST_F(SafariBookmarks, ListsTheFoldersAboveEachRowOfACopyThatWasNeverMerged) {
+  const auto live = MakeBookmarks("live", R"(
+      (0, NULL, 1, 'Root', NULL), (1, 0, 1, 'Travel', ''), (2, 1, 0, 'Trains', 'https://rail.example'),
+      (3, 2, 0, 'Under a bookmark', 'u'), (4, 4, 1, 'Loop', NULL), (5, NULL, NULL, '', NULL))");
+
+  EXPECT_EQ(Package(BookmarksRequest(live), kKind), JsonOf(R"([
+      {"type": 1, "utf_Title": "Root"},
+      {"type": 1, "utf_Title": "Travel", "folder": "Root", "folders": ["Root"]},
+      {"type": 0, "utf_Title": "Trains", "Url": "https://rail.example", "folder": "Travel",
+       "folders": ["Travel", "Root"]},
+      {"type": 0, "utf_Title": "Under a bookmark", "Url": "u"},
+      {"type": 1, "utf_Title": "Loop", "folder": "Loop", "folders": ["Loop"]}])"));
+}
+
+TEST_F(SafariBookmarks, PutsARecoveredBookmarkInItsFolderThoughItsIdWasReused) {
+  Configure("ios", "safari", "bookmarks", {"id:rowid", "parent", "type", "title:unique", "url"});
+  const auto live = MakeBookmarks("live", "(1, NULL, 1, 'Travel', NULL), (2, NULL, 0, 'New', 'n')");
+  const auto older = MakeBookmarks("older", "(1, NULL, 1, 'Travel', NULL), (2, 1, 0, 'Old', 'o')");
+
+  const Json::Value result = Package(BookmarksRequest(live).Seconds("safari_files_path", {older}), kKind);
+
+  EXPECT_THAT(Column(result, "tag"), ElementsAre("", "", "deleted"));
+  EXPECT_THAT(Column(result, "folder"), ElementsAre("", "", "Travel"));
+}
+
+class SafariHistory : public HostTest {
+ protected:
+  static constexpr int32_t kKind = 5;
+
+  std::string MakeHistory(const std::string& folder, const std::string& script) {
+    return MakeDatabase(folder + "/History.db", R"(
+        CREATE TABLE history_items (id INTEGER PRIMARY KEY, url TEXT, domain_expansion TEXT);
+        CREATE TABLE history_visits (id INTEGER PRIMARY KEY, history_item INTEGER, title TEXT);)" +
+                                                    script);
+  }
+  Request HistoryRequest(const std::string& live) const {
+    return NewRequest(6).Primary("safariHis_file_path", live);
+  }
+};
+
+TEST_F(SafariHistory, TitlesEachLiveEntryByItsFirstTitledVisitAndNeverSplitsIt) {
+  const auto live = MakeHistory("live", R"(
+      INSERT INTO history_items VALUES (1, 'https://a.example/?to=http://b.example', 'a'), (2, NULL, 'b'), (3, '', NULL);
+      INSERT INTO history_visits VALUES (1, 1, ''), (2, 1, 'First'), (3, 1, 'Second'), (4, 3, 'Only a title'))");
+
+  EXPECT_EQ(Package(HistoryRequest(live), kKind), JsonOf(R"([
+      {"Url": "https://a.example/?to=http://b.example", "domain": "a", "title": "First", "type": 2},
+      {"title": "Only a title", "type": 2}])"));
+}
+
+TEST_F(SafariHistory, SplitsRecoveredAddressesThatRanTogetherAndDropsFiller) {
+  Configure("ios", "safariHis", "history_items", {"id:rowid", "url:unique", "domain_expansion"});
+  const auto live =
+      MakeHistory("live", "INSERT INTO history_visits VALUES (1, 1, 'Both'), (2, 6, 'Titled filler')");
+  const auto older = MakeHistory("older", R"(
+      INSERT INTO history_items (id, url) VALUES (1, 'https://ahttp://b'), (2, 'http://chttp://c'),
+          (3, 'httpshttp://d'), (4, 'ftp://e'), (5, CAST(x'E820E8' AS TEXT)), (6, CAST(x'E8' AS TEXT)))");
+
+  const Json::Value result = Package(HistoryRequest(live).Seconds("safariHis_files_path", {older}), kKind);
+
+  EXPECT_THAT(Column(result, "Url"),
+              ElementsAre("http://b", "https://a", "http://c", "http://d", "ftp://e", "\uFFFD"));
+  EXPECT_THAT(Column(result, "title"), ElementsAre("Both", "Both", "", "", "", "Titled filler"));
+  EXPECT_THAT(Column(result, "tag"), testing::Each("deleted"));
+}
+
+}  // namespace
+}  // namespace qx::test

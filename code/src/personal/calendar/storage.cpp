@@ -29,7 +29,7 @@ IosCalendarQxDataPackageStorage::IosCalendarQxDataPackageStorage(OutputFolder& o
       files_(output, "DataAnalysis_Calendar_", "IosCalendarQxDataPackageStorage::_SaveCalendarInfosToLocal") {
 }
 
-void IosCalendarQxDataPackageStorage::AddCalendarInfo(CalendarInfo info) {
+void IosCalendarQxDataPackageStorage::AddCalendarInfo(CalendarInfo&& info) {
   const int64_t row_id = info.row_id;
   if (pending_.try_emplace(row_id, std::move(info)).second) ++count_;
   if (pending_.size() >= kEventsPerFile) _SaveCalendarInfosToLocal(Attempt::MayRetry);

@@ -19,7 +19,7 @@ class IosCalendarQxDataPackageStorage final : public AbstractDataPackageStorage 
  public:
   explicit IosCalendarQxDataPackageStorage(OutputFolder& output);
 
-  void AddCalendarInfo(CalendarInfo info);
+  void AddCalendarInfo(CalendarInfo&& info);
   Json::Value GetResultJson() override;
 
  private:

@@ -28,7 +28,9 @@ void ChunkWriter::Finish() {
   Json::Value body;
   if (!format_.count_key.empty()) body[format_.count_key] = pending_.size();
   (format_.body_key.empty() ? body : body[format_.body_key]) = std::exchange(pending_, Json::Value());
-  if (auto path = output_.WriteJson(name, body, format_.mode)) files_.push_back(std::move(*path));
+  if (auto path = output_.WriteJson(name, body, format_.mode, {}, format_.log_failure)) {
+    files_.push_back(std::move(*path));
+  }
 }
 
 void ChunkWriter::FinishInto(Json::Value& owner, const char* key) {

@@ -26,6 +26,7 @@ struct ChunkFormat {
   std::string body_key;  // the file holds {body_key: [records]}, or the bare array when this is empty
   FileMode mode = FileMode::WriteText;
   std::string count_key;  // if given, a member beside `body_key` that says how many records the file holds
+  WriteFailureLog log_failure = nullptr;
 };
 
 // A chunk that cannot be written is not listed, and makes the run fail; the later ones are still written.

@@ -34,10 +34,19 @@ void LogWriteFailure(const std::string& path, std::error_code error, SourceLine 
 }  // namespace
 
 std::optional<std::string> OutputFolder::WriteJson(std::string_view name, const Json::Value& body,
-                                                   FileMode mode, SourceLine where) {
-  Written file = Write(name, mode, [&] { return JsonToString(body); });
+                                                   FileMode mode, SourceLine where,
+                                                   WriteFailureLog log_failure) {
+  bool was_opened = false;
+  Written file = Write(name, mode, [&] {
+    was_opened = true;
+    return JsonToString(body);
+  });
   if (!file.error) return std::move(file.path);
-  LogWriteFailure(file.path, file.error, where);
+  if (log_failure != nullptr) {
+    log_failure(file.path, file.error, was_opened);
+  } else {
+    LogWriteFailure(file.path, file.error, where);
+  }
   NoteLostRecords();
   return std::nullopt;
 }

@@ -15,6 +15,9 @@
 
 namespace qx {
 
+// A packager's own log line for a file of records that could not be opened, or not be written once open.
+using WriteFailureLog = void (*)(const std::string& path, std::error_code error, bool was_opened);
+
 // Names may be made of stored values: each is reduced to a plain file name first. A name that the run has
 // used for something else, or that a staged file has, gets a number, as in "Ann(2).vcf".
 class OutputFolder {
@@ -29,7 +32,8 @@ class OutputFolder {
 
   // A file of records. A failure is logged, and counts as lost records.
   std::optional<std::string> WriteJson(std::string_view name, const Json::Value& body,
-                                       FileMode mode = FileMode::WriteText, SourceLine where = {});
+                                       FileMode mode = FileMode::WriteText, SourceLine where = {},
+                                       WriteFailureLog log_failure = nullptr);
 
   // A picture or a card. A failure is logged, and costs only the key that would have named the file. The
   // same bytes under the same name are written once.

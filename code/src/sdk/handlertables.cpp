@@ -4,6 +4,8 @@
 #include <array>
 
 #include "chat/wechat/ioswechatdatapackage.h"
+#include "chat/whatsapp/ioswhatsappdatapackage.h"
+#include "chat/whatsapp/whatsappdatapackage.h"
 #include "personal/calendar/ioscalendardatapackage.h"
 #include "personal/notes/iosnotedatapackage.h"
 #include "personal/reminders/iosreminderdatapackage.h"
@@ -29,6 +31,7 @@ struct Handlers {
 
 // In order of type. Types 1, 10 and 29 have no handler.
 constexpr Handlers kHandlerTable[] = {
+    {0, WhatsAppDataPackage, WhatsAppDataFilter, {"msg_files_path", "wa_files_path"}},
     {2, AndroidContactDataPackage, AndroidContactDataFilter, {"contact_files_path"}},
     {3, AndroidCallhistoryDataPackage, AndroidCallhistoryDataFilter, {"callhistory_files_path"}},
     {4, AndroidSmsDataPackage, AndroidSmsDataFilter, {"sms_files_path"}},
@@ -40,8 +43,11 @@ constexpr Handlers kHandlerTable[] = {
     {11, IOSContactDataPackage, IOSContactDataFilter, {"contact_files_path"}},
     {12, IOSSMSDataPackage, IOSSMSDataFilter, {"sms_files_path"}},
     {13, IOSCallhistoryDataPackage, IOSCallhistoryDataFilter, {"call_files_path"}},
+    {14, IOSWhatsAppDataPackage},
     {19, IOSWechatDataPackage},
     {20, IOSVoiceMailDataPackage},
+    {24, IOSWhatsAppBusinessDataPackge},
+    {25, WhatsAppBusinessDataPackage},
 };
 
 Handlers FindHandlers(int32_t package_type) {

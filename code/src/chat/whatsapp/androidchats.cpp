@@ -1,0 +1,163 @@
+#include "chat/whatsapp/androidchats.h"
+
+#include <set>
+
+#include "chat/whatsapp/jid.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "common/sqlite/schema.h"
+#include "common/text.h"
+
+namespace qx::whatsapp {
+namespace {
+
+using WhatsAppGroupMemberMap = std::unordered_map<std::string, std::set<std::string>>;
+
+constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
+
+// Every query for chats begins with the JID and ends with the deleted mark.
+
+// Group type 1 is a community's own entry, and JID type 7 the status feed; neither is a conversation.
+std::string NewerChatsQuery(std::string_view jid_condition) {
+  return "select jid.raw_string as jid, subject, chat._id as chat_row_id, chat.is_deleted"
+         " from chat left join jid on jid_row_id = jid._id"
+         " where (sort_timestamp is not null and group_type != 1)" +
+         std::string(jid_condition) + " order by sort_timestamp";
+}
+
+SqliteStatement QueryChats(JobRun& run, SqliteDatabase& database, Layout layout) {
+  const bool is_newer = layout == Layout::Newer && CheckIsTableExist(database, "chat");
+  SqliteStatement rows = database.Prepare(
+      is_newer ? NewerChatsQuery(" and jid.type != 7")
+               : "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
+  if (rows) return rows;
+  return run.QueryRecords(database, is_newer ? "chat" : "chat_list", {NewerChatsQuery("")}, kChatListLog);
+}
+
+// No table of this layout can be trusted to list every chat, so each query adds what the ones before it
+// have missed, down to the JIDs that only messages name.
+std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase& database) {
+  std::string is_listed = "sort_timestamp IS NOT NULL";
+  if (TableHasColumn(database, "chat", "group_type")) is_listed += " AND group_type IS NOT 1";
+  if (TableHasColumn(database, "jid", "type")) is_listed += " AND jid.type IS NOT 7";
+
+  EnsureIndex(database, "messages", {"key_remote_jid"});
+  std::vector<SqliteStatement> queries;
+  queries.push_back(Query(database,
+                          R"(
+      SELECT raw_string AS jid, subject, chat.is_deleted
+      FROM chat JOIN jid ON jid._id = jid_row_id
+      WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = raw_string) OR )" +
+                              is_listed + R"(
+      ORDER BY chat.is_deleted, chat._id)",
+                          kChatListLog));
+  queries.push_back(database.Prepare(R"(
+      SELECT key_remote_jid AS jid, subject, is_deleted
+      FROM chat_list
+      WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = chat_list.key_remote_jid))"));
+  queries.push_back(run.QueryRecords(
+      database, "messages", {"SELECT DISTINCT key_remote_jid AS jid, 0 FROM messages"}, kChatListLog));
+  return queries;
+}
+
+void AddChat(const SqliteStatement& row, WhatsAppNameMap& names, const WhatsAppAvatarMap& avatars,
+             WhatsAppChatMap& chats) {
+  const int deleted_column = row.ColumnCount() - 1;
+  Json::Value chat = RowToJson(row, 0, deleted_column);
+  const std::string jid = row.ColumnText(0);
+  if (!Contains(jid, "@")) return;
+
+  if (HasMember(chat, "subject")) {
+    names.try_emplace(jid, MemberText(chat, "subject"));
+  } else if (const auto name = names.find(jid); name != names.end()) {
+    chat["subject"] = name->second;
+  }
+  if (row.ColumnInt64(deleted_column) != 0) TagDeleted(chat);
+  if (const auto avatar = avatars.find(UserPart(jid)); avatar != avatars.end()) {
+    chat["profile_image_path"] = avatar->second;
+  }
+  chats.try_emplace(jid, std::move(chat));
+}
+
+void GetGroupMemberMap(SqliteDatabase& database, std::string_view sql, WhatsAppGroupMemberMap& groups) {
+  SqliteStatement rows = Query(database, sql, {QueryLog::SqliteErrorWithSql, "GetGroupMemberMap"});
+  rows.AllowToFail();
+  while (rows.Next()) groups[rows.ColumnText(0)].insert(rows.ColumnText(1));
+}
+
+SessionType SessionTypeOf(std::string_view jid) {
+  if (Contains(jid, kGroupSuffix)) return kGroupChat;
+  return Contains(jid, kBroadcastSuffix) ? kBroadcastChat : kOneToOneChat;
+}
+
+}  // namespace
+
+Layout DetectLayout(SqliteDatabase& database) {
+  const auto has = [&](std::string_view table) { return CheckIsTableExist(database, table); };
+  if (!has("message")) {
+    return has("messages") && has("chat") && !has("chat_list") ? Layout::Transitional : Layout::Older;
+  }
+  // The app starts the table off with one row that belongs to no chat.
+  const bool is_unused =
+      has("messages") &&
+      !database.Prepare("SELECT 1 FROM message WHERE chat_row_id > 0 AND key_id IS NOT '-1'").Next();
+  return is_unused ? Layout::Transitional : Layout::Newer;
+}
+
+WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {
+  WhatsAppNameMap names;
+  SqliteStatement rows = contacts.Prepare("SELECT jid, display_name FROM wa_contacts");
+  while (rows.Next()) {
+    if (!rows.ColumnTextView(1).empty()) names.try_emplace(rows.ColumnText(0), rows.ColumnText(1));
+  }
+  return names;
+}
+
+WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout, WhatsAppNameMap& names,
+                            const WhatsAppAvatarMap& avatars) {
+  std::vector<SqliteStatement> queries;
+  if (layout == Layout::Transitional) {
+    queries = QueryTransitionalChats(run, database);
+  } else {
+    queries.push_back(QueryChats(run, database, layout));
+  }
+
+  WhatsAppChatMap chats;
+  for (SqliteStatement& rows : queries) {
+    while (run.NextRow(rows)) AddChat(rows, names, avatars, chats);
+  }
+  return chats;
+}
+
+void GetGroupMembers(SqliteDatabase& database, const WhatsAppNameMap& names, WhatsAppChatMap& chats) {
+  WhatsAppGroupMemberMap groups;
+  // The owner is the empty JID in the older table and 'status_me' in the newer. A database may have both.
+  if (CheckIsTableExist(database, "group_participants")) {
+    GetGroupMemberMap(database,
+                      "select gjid as group_jid, jid as member_jid from group_participants where jid != ''",
+                      groups);
+  }
+  if (CheckIsTableExist(database, "group_participant_user")) {
+    GetGroupMemberMap(database, R"(
+        SELECT DISTINCT grp.raw_string AS group_jid, member.raw_string AS member_jid
+        FROM group_participant_user
+        LEFT JOIN jid AS grp ON grp._id = group_jid_row_id
+        JOIN jid AS member ON member._id = user_jid_row_id
+        WHERE member.raw_string != 'status_me')",
+                      groups);
+  }
+
+  for (auto& [jid, chat] : chats) {
+    const SessionType type = SessionTypeOf(jid);
+    chat["session_type"] = type;
+    if (type == kOneToOneChat) continue;
+    for (const std::string& member_jid : groups[jid]) {
+      Json::Value& member = chat["members"].append(Json::objectValue);
+      member["member_jid"_key] = member_jid;
+      if (const auto name = names.find(member_jid); name != names.end())
+        member["member_name"_key] = name->second;
+    }
+  }
+}
+
+}  // namespace qx::whatsapp

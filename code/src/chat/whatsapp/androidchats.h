@@ -1,0 +1,39 @@
+// The chats of the Android app, their members and the names of both.
+#pragma once
+
+#include <json/value.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "chat/whatsapp/androidappfiles.h"
+#include "job/jobrun.h"
+
+namespace qx::whatsapp {
+
+// Both by JID.
+using WhatsAppNameMap = std::unordered_map<std::string, std::string>;
+using WhatsAppChatMap = std::map<std::string, Json::Value>;
+
+enum SessionType { kOneToOneChat = 0, kGroupChat = 1, kBroadcastChat = 2 };
+
+enum class Layout {
+  Older,         // chats in `chat_list`, messages in `messages`
+  Transitional,  // about 2019 to 2021: the newer tables exist, but the messages have not moved yet
+  Newer,         // chats in `chat` and `jid`, messages in `message`
+};
+
+Layout DetectLayout(SqliteDatabase& database);
+
+// From the contacts database, wa.db.
+WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts);
+
+// Also enters the chats' subjects in `names`.
+WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout, WhatsAppNameMap& names,
+                            const WhatsAppAvatarMap& avatars);
+
+// Gives each chat its "session_type", and groups and broadcast lists their "members".
+void GetGroupMembers(SqliteDatabase& database, const WhatsAppNameMap& names, WhatsAppChatMap& chats);
+
+}  // namespace qx::whatsapp

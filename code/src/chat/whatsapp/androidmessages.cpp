@@ -1,0 +1,113 @@
+#include "chat/whatsapp/androidmessages.h"
+
+#include "chat/messagechunkfile.h"
+#include "chat/universaltype.h"
+#include "chat/whatsapp/javablobs.h"
+#include "chat/whatsapp/jid.h"
+#include "common/digest.h"
+#include "common/json.h"
+
+namespace qx::whatsapp {
+namespace {
+
+// JIDs are phone numbers, which stay out of file names.
+std::string HashedName(std::string_view text) {
+  return std::to_string(Fnv1a64(text));
+}
+
+void LogMessageFileFailure(const std::string& path, std::error_code error, bool was_opened) {
+  Log(LogLevel::Error, was_opened ? "%s write error, %d\n" : "%s, file open fail, %d", path, error.value());
+}
+
+ChunkFormat MessageFileFormat(std::string_view jid) {
+  ChunkFormat format = MessageChunkFile("", HashedName(jid));
+  format.mode = FileMode::WriteBinary;
+  format.log_failure = LogMessageFileFailure;
+  return format;
+}
+
+bool NameFile(Json::Value& owner, const char* member, const std::optional<std::string>& path) {
+  if (path) owner[member] = *path;
+  return path.has_value();
+}
+
+}  // namespace
+
+ChatOutput::ChatOutput(OutputFolder& output, std::string jid, Json::Value& chat)
+    : output_(output), jid_(std::move(jid)), chat_(chat), messages_(output, MessageFileFormat(jid_)) {}
+
+void ChatOutput::Finish() {
+  chat_[kMessageFileList] = Json::arrayValue;
+  messages_.FinishInto(chat_, kMessageFileList);
+}
+
+std::optional<std::string> ChatOutput::WriteThumbnail(std::string_view key_id, ByteView picture) {
+  return picture.empty() ? std::nullopt : Write(key_id, ".thumb", picture);
+}
+
+bool ChatOutput::AttachThumbnail(Json::Value& owner, const char* member, std::string_view key_id,
+                                 ByteView picture) {
+  return NameFile(owner, member, WriteThumbnail(key_id, picture));
+}
+
+bool ChatOutput::AttachCard(Json::Value& owner, std::string_view key_id, std::string_view text) {
+  return NameFile(owner, "vCard_file", Write(key_id, ".vcf", text));
+}
+
+void ChatOutput::AttachCardList(Json::Value& owner, std::string_view key_id, ByteView list) {
+  if (list.empty()) return;
+  std::vector<std::string> cards;
+  ParseJavaStringArray(list, cards);
+  AttachCard(owner, key_id, Terminated(cards, '\n'));
+}
+
+std::optional<std::string> ChatOutput::Write(std::string_view key_id, std::string_view extension,
+                                             ByteView bytes) {
+  return output_.WriteExtract(HashedName(jid_ + std::string(key_id)).append(extension), bytes);
+}
+
+void ExportChats(JobRun& run, WhatsAppChatMap& chats, const std::function<void(ChatOutput&)>& add_messages) {
+  for (auto& [jid, chat] : chats) {
+    ChatOutput output(run.output(), jid, chat);
+    add_messages(output);
+    if (run.stopped()) return;
+    output.Finish();
+  }
+}
+
+std::string Terminated(const std::vector<std::string>& texts, char terminator) {
+  std::string joined;
+  for (const std::string& text : texts) (joined += text) += terminator;
+  return joined;
+}
+
+void AddSystemNames(Json::Value& message, const std::vector<std::string>& jids,
+                    const WhatsAppNameMap& names) {
+  for (const std::string& jid : jids) {
+    const auto name = names.find(jid);
+    message["system_info"_key].append(name != names.end() ? name->second : UserPart(jid));
+  }
+}
+
+void SetTimerDuration(Json::Value& message, const WhatsAppEphemeralMap& durations) {
+  const auto duration = durations.find(MemberInt64(message, "row_id"));
+  if (duration != durations.end()) message["setting_duration"_key] = duration->second;
+}
+
+std::vector<std::string> FindWebAddresses(std::string_view text) {
+  std::vector<std::string> addresses;
+  for (size_t start = text.find("http"); start != std::string_view::npos;
+       start = text.find("http", start + 1)) {
+    const std::string_view rest = text.substr(start);
+    if (!rest.starts_with("http://") && !rest.starts_with("https://")) continue;
+    start += addresses.emplace_back(rest.substr(0, rest.find_first_of(" \t\n\r\f\v"))).size();
+  }
+  return addresses;
+}
+
+void MarkAsLink(Json::Value& message, const std::vector<std::string>& addresses) {
+  message["url_links"_key] = JsonArray(addresses);
+  message["universal_type"_key] = ToNumber(UniversalType::Link);
+}
+
+}  // namespace qx::whatsapp

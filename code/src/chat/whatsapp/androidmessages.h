@@ -1,0 +1,68 @@
+// The export of Android messages: one entry for each layout, and the steps that the two have in common.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chat/whatsapp/androidchats.h"
+#include "chat/whatsapp/androidkinds.h"
+#include "chat/whatsapp/androidmedia.h"
+#include "job/chunkwriter.h"
+
+namespace qx::whatsapp {
+
+// Both write the files of every chat and list them in it.
+void ExportWhatsAppMessagesOld(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
+                               const WhatsAppNameMap& names, const MediaFolders& folders);
+void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
+                               const WhatsAppNameMap& names);
+
+// One chat while its messages are being written.
+class ChatOutput {
+ public:
+  ChatOutput(OutputFolder& output, std::string jid, Json::Value& chat);
+
+  const std::string& jid() const { return jid_; }
+  const Json::Value& chat() const { return chat_; }
+
+  void Add(Json::Value message) { messages_.Add(std::move(message)); }
+  void Finish();
+
+  // Writes a picture of the message that has this key.
+  std::optional<std::string> WriteThumbnail(std::string_view key_id, ByteView picture);
+
+  // These also name the file in `owner`, and answer whether it was written.
+  bool AttachThumbnail(Json::Value& owner, const char* member, std::string_view key_id, ByteView picture);
+  bool AttachCard(Json::Value& owner, std::string_view key_id, std::string_view text);
+
+  // The cards of a serialised list, all in one file.
+  void AttachCardList(Json::Value& owner, std::string_view key_id, ByteView list);
+
+ private:
+  std::optional<std::string> Write(std::string_view key_id, std::string_view extension, ByteView bytes);
+
+  OutputFolder& output_;
+  std::string jid_;
+  Json::Value& chat_;
+  ChunkWriter messages_;
+};
+
+// Has `add_messages` fill each chat in turn. After a stop, nothing more is written.
+void ExportChats(JobRun& run, WhatsAppChatMap& chats, const std::function<void(ChatOutput&)>& add_messages);
+
+// Each text followed by `terminator`.
+std::string Terminated(const std::vector<std::string>& texts, char terminator);
+
+// Appends to "system_info" the name of each whom a system message is about.
+void AddSystemNames(Json::Value& message, const std::vector<std::string>& jids, const WhatsAppNameMap& names);
+
+// Sets "setting_duration" when the message changed the time after which messages disappear.
+void SetTimerDuration(Json::Value& message, const WhatsAppEphemeralMap& durations);
+
+// The web addresses in a text, each up to the next white space.
+std::vector<std::string> FindWebAddresses(std::string_view text);
+
+void MarkAsLink(Json::Value& message, const std::vector<std::string>& addresses);
+
+}  // namespace qx::whatsapp

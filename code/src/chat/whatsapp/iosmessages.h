@@ -1,0 +1,37 @@
+// The messages of the iOS app, chat by chat.
+#pragma once
+
+#include "chat/universaltype.h"
+#include "chat/whatsapp/iospeople.h"
+
+namespace qx::whatsapp {
+
+// Call before the first query on the database.
+void IndexMessages(SqliteDatabase& database);
+
+class IosMessages {
+ public:
+  explicit IosMessages(const IosAccount& account);
+
+  // False when the database has no messages in a form that we know.
+  bool IsReadable() const { return static_cast<bool>(rows_); }
+
+  // Writes the files of a chat, and lists them in it.
+  void ExportIosWhatsAppMessages(int64_t chat_id, const IosWhatsAppMemberMap& members, Json::Value& chat);
+
+ private:
+  // Of the current row; null for one that is not shown as a message.
+  Json::Value ReadMessage(int64_t chat_id, const IosWhatsAppMemberMap& members);
+  void AddMedia(Json::Value& message, int64_t message_id, UniversalType kind);
+  void AddSenderId(Json::Value& message, int64_t chat_id);
+
+  const IosAccount& account_;
+  SqliteStatement rows_;
+  Lookup card_;
+  Lookup links_;
+  Lookup push_name_;
+  Lookup member_;
+  Lookup info_;
+};
+
+}  // namespace qx::whatsapp

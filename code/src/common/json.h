@@ -29,6 +29,11 @@ std::string JsonToString(const Json::Value& value);
 const Json::Value& Member(const Json::Value& object, std::string_view key);
 bool HasMember(const Json::Value& object, std::string_view key);
 
+// Null when `array` is no array or is too short.
+inline const Json::Value& Element(const Json::Value& array, Json::ArrayIndex index) {
+  return array.isArray() ? array[index] : Json::Value::nullSingleton();
+}
+
 // Numbers in decimal, booleans as "true" and "false".
 std::string JsonText(const Json::Value& value);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "chat/kik/ioskikdatapackage.h"
+#include "chat/line/ioslinedatapackage.h"
+#include "chat/viber/iosviberdatapackage.h"
 #include "chat/wechat/ioswechatdatapackage.h"
 #include "chat/whatsapp/ioswhatsappdatapackage.h"
 #include "chat/whatsapp/whatsappdatapackage.h"
@@ -44,6 +47,9 @@ constexpr Handlers kHandlerTable[] = {
     {12, IOSSMSDataPackage, IOSSMSDataFilter, {"sms_files_path"}},
     {13, IOSCallhistoryDataPackage, IOSCallhistoryDataFilter, {"call_files_path"}},
     {14, IOSWhatsAppDataPackage},
+    {15, IOSLineDataPackage},
+    {17, IOSKikDataPackage},
+    {18, IOSViberDataPackage},
     {19, IOSWechatDataPackage},
     {20, IOSVoiceMailDataPackage},
     {24, IOSWhatsAppBusinessDataPackge},

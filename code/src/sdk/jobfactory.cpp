@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/line/androidlinedatapackage.h"
 #include "personal/calendar/ioscalendarqxdatapackage.h"
 
 namespace qx {
@@ -41,7 +42,7 @@ constexpr JobClass kJobClasses[] = {
     {28, nullptr, {"photo_file_path"}, kAdditionalParam},
     {29, nullptr, {"music_video_file_path"}, kAdditionalParam},
 
-    {30, nullptr, {"line_file_path"}},
+    {30, Create<AndroidLineDataPackage>, {"line_file_path"}},
 
     {31, nullptr, {"kakao_message_db_path"}, {"kakao_talk_db_path"}, kAdditionalParam},
     {32, nullptr, {"instagram_message_db_path"}, {"instagram_account_id", false}},

@@ -1,0 +1,95 @@
+#include "chat/kik/ioskikdatapackage.h"
+
+#include "chat/kik/attachments.h"
+#include "chat/kik/messages.h"
+#include "common/json.h"
+#include "common/sqlite/lazyquery.h"
+#include "common/sqlite/schema.h"
+#include "common/text.h"
+#include "job/packagerun.h"
+
+namespace qx {
+namespace {
+
+// A group is a user like any other, but for its address.
+constexpr std::string_view kGroupAddressSuffix = "@groups.kik.com";
+
+constexpr std::string_view kChatsQuery = R"(
+    SELECT ZKIKCHAT.Z_PK AS chat_pk, ZDISPLAYNAME AS session_name, ZJID AS session_id, ZUSER,
+           ZDATEUPDATED AS last_date
+    FROM ZKIKCHAT LEFT JOIN ZKIKUSER ON ZKIKCHAT.ZUSER = ZKIKUSER.Z_PK
+    ORDER BY ZKIKCHAT.ZDATEUPDATED DESC)";
+
+constexpr const char* kMembersQuery = R"(
+    SELECT ZDISPLAYNAME AS member_name
+    FROM Z_9MEMBERS LEFT JOIN ZKIKUSER ON Z_9MEMBERS.Z_9MEMBERS = ZKIKUSER.Z_PK
+    WHERE Z_9MEMBERSINVERSE = ?)";
+
+// Null for a group without members.
+Json::Value GetKikGroupMembers(JobRun& run, SqliteStatement& rows, int64_t group_key) {
+  if (!rows) run.Fail(SdkResult::SqlPrepareError);
+  Json::Value members;
+  for (rows.AllowToFail().With(group_key); rows.Next();) members.append(kik::RowToTexts(rows));
+  return members;
+}
+
+Json::Value ReadChat(JobRun& run, const SqliteStatement& row, LazyQuery& members,
+                     const kik::Account& account) {
+  Json::Value chat = kik::RowToTexts(row);
+  const std::string address = MemberText(chat, "session_id");
+  const bool is_group = Contains(address, kGroupAddressSuffix);
+  chat["is_group"] = is_group ? "1" : "0";
+  if (is_group) chat["members"] = GetKikGroupMembers(run, members.Get(), MemberInt64(chat, "ZUSER"));
+
+  const std::string thumbnail = account.Folder() + "/profpix/thumb_" + address;
+  chat["thumb_path"] = thumbnail;
+  chat["thumb_file"] = account.backup.PathOf(kik::kAppGroupDomain, thumbnail);
+  return chat;
+}
+
+constexpr const char* kNoPrimaryFile = "No primary file or second files.";
+
+SqliteDatabase* OpenKikDatabase(PackageRun& run, const JobRecord& record) {
+  const bool has_files =
+      record.primary_files.contains("kik_file_path") && record.primary_files.contains("manifest_file_path");
+  const bool has_info =
+      record.other_info.contains("kik_account_id") && record.other_info.contains("has_sub_dir");
+  if (!run.Require(has_files && has_info, kNoPrimaryFile)) return nullptr;
+  if (!run.Require(!record.additional_param.empty(), "No backup path.")) return nullptr;
+  if (!run.Require(!record.temp_folder.empty(), "No temp folder.")) return nullptr;
+  return run.OpenMainDatabase("kik_file_path", kNoPrimaryFile);
+}
+
+}  // namespace
+
+SdkResult IOSKikDataPackage(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop) {
+  PackageRun run(record, callback, stop, "IOSKikDataPackage");
+  SqliteDatabase* database = OpenKikDatabase(run, record);
+  if (database == nullptr) return run.result();
+  SqliteStatement chats = Query(*database, kChatsQuery);
+  if (!chats) return SdkResult::SqlPrepareError;
+
+  const kik::Account account{record.OtherInfo("kik_account_id"),
+                             Backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"))};
+  EnsureIndex(*database, "Z_9MEMBERS", {"Z_9MEMBERSINVERSE"});
+  LazyQuery members(*database, kMembersQuery);
+  kik::MessageExporter messages(run, *database, account);
+
+  Json::Value result;
+  result["size"] = 1;
+  Json::Value& entry = result["kik_accounts"].append(Json::objectValue);
+  entry["account_id"] = account.id;
+  Json::Value& sessions = entry["kik_chat_sessions"];
+  while (run.NextRow(chats)) {
+    Json::Value& chat = sessions.append(ReadChat(run, chats, members, account));
+    messages.ExportKikMessages(MemberInt64(chat, "chat_pk"), chat);
+  }
+  if (run.stopped()) return run.Stop();
+
+  messages.ExportKikDeletedMessages(sessions);
+  entry["media_file_info"] =
+      kik::ParseKikMediaPlistFiles(run, run.OpenLookup(record.PrimaryFile("manifest_file_path")), account);
+  return run.Deliver(ResultKind::Kik, result);
+}
+
+}  // namespace qx

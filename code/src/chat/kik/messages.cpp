@@ -1,0 +1,131 @@
+#include "chat/kik/messages.h"
+
+#include <map>
+
+#include "chat/messagechunkfile.h"
+#include "chat/universaltype.h"
+#include "common/digest.h"
+#include "common/files.h"
+#include "common/json.h"
+#include "common/sqlite/schema.h"
+
+namespace qx::kik {
+namespace {
+
+std::string MessagesQuery(const std::string& more_columns, const std::string& tables,
+                          const std::string& condition) {
+  return R"(
+      SELECT MSG.Z_PK, MSG.ZTYPE AS is_from_me, MSG.ZTIMESTAMP AS send_date, ZBODY AS text, ZBODY AS display,
+             ZCONTENT, USER.ZDISPLAYNAME AS from_id, MSG.ZSTATE AS send_state, ATCH.ZTYPE AS type)" +
+         more_columns + " FROM " + tables + R"(
+        LEFT JOIN ZKIKATTACHMENT AS ATCH ON MSG.Z_PK = ATCH.ZMESSAGE
+        LEFT JOIN ZKIKUSER AS USER ON MSG.ZUSER = USER.Z_PK
+      WHERE )" +
+         condition;
+}
+
+std::string LinkedMessagesQuery() {
+  return MessagesQuery("", "Z_4MESSAGES CROSS JOIN ZKIKMESSAGE AS MSG ON Z_6MESSAGES = MSG.Z_PK",
+                       "Z_4MESSAGES.Z_4CHAT = ?");
+}
+
+// One NULL among the links would make NOT IN false for every message.
+std::string UnlinkedMessagesQuery() {
+  return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
+                       "MSG.Z_PK NOT IN (SELECT Z_6MESSAGES FROM Z_4MESSAGES WHERE Z_6MESSAGES NOTNULL)");
+}
+
+// The type of a message is its direction; any other value makes it a notice.
+constexpr std::string_view kReceived = "1";
+constexpr std::string_view kSent = "2";
+
+constexpr std::pair<std::string_view, UniversalType> kAttachmentKinds[] = {
+    {"", UniversalType::Text}, {"6", UniversalType::Image}, {"7", UniversalType::Video}};
+
+std::string KindText(std::string_view direction, const std::string& attachment_type) {
+  if (direction != kReceived && direction != kSent)
+    return std::to_string(ToNumber(UniversalType::SystemNotice));
+  for (const auto& [type, kind] : kAttachmentKinds) {
+    if (type == attachment_type) return std::to_string(ToNumber(kind));
+  }
+  return attachment_type;
+}
+
+Json::Value ReadMessage(const SqliteStatement& row) {
+  Json::Value message = RowToTexts(row);
+  const std::string direction = MemberText(message, "is_from_me");
+  message["is_from_me"_key] = direction == kReceived ? "0" : "1";
+  message["type"_key] = KindText(direction, MemberText(message, "type"));
+  message["send_state"_key] = MemberText(message, "send_state") == "2" ? "1" : "0";
+  return message;
+}
+
+// The unlinked messages of one sender. Senders of one name ask for the same files, which the output folder
+// keeps apart.
+struct DeletedSession {
+  DeletedSession(OutputFolder& output, std::string sender_name)
+      : name(std::move(sender_name)), files(output, MessageChunkFile("kik", std::to_string(Fnv1a64(name)))) {}
+
+  std::string name;
+  ChunkWriter files;
+};
+
+}  // namespace
+
+Json::Value RowToTexts(const SqliteStatement& row) {
+  Json::Value object;
+  for (int column = 0; column < row.ColumnCount(); ++column) {
+    object[Json::StaticString(row.ColumnName(column))] = JsonString(row.ColumnTextView(column));
+  }
+  return object;
+}
+
+MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account)
+    : run_(run), database_(database), account_(account) {
+  EnsureIndex(database, "Z_4MESSAGES", {"Z_4CHAT"});
+  EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
+  linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery()});
+}
+
+void MessageExporter::ExportKikMessages(int64_t chat_key, Json::Value& chat) {
+  ChunkWriter files(run_.output(), MessageChunkFile("kik", std::to_string(chat_key)));
+  for (linked_rows_.With(chat_key); run_.NextRow(linked_rows_);) {
+    Json::Value message = ReadMessage(linked_rows_);
+    if (const std::string path = AttachmentPath(message); !path.empty()) {
+      message["media_path"_key] = path;
+      // Not the attachment itself, which is a property list, but the preview that is extracted from it.
+      message["media_backup"_key] = JoinPath(run_.output().folder(), GetBackupFileId(kAppGroupDomain, path));
+    }
+    files.Add(std::move(message));
+  }
+  files.FinishInto(chat, kMessageFileList);
+}
+
+void MessageExporter::ExportKikDeletedMessages(Json::Value& sessions) {
+  SqliteStatement rows = Query(database_, UnlinkedMessagesQuery());
+  if (!rows) run_.Fail(SdkResult::SqlPrepareError);
+
+  std::map<std::string, DeletedSession> by_sender;
+  while (run_.NextRow(rows)) {
+    Json::Value message = ReadMessage(rows);
+    TagDeleted(message);
+    if (const std::string path = AttachmentPath(message); !path.empty()) {
+      message["media_backup"_key] = account_.backup.PathOf(kAppGroupDomain, path);
+    }
+    const auto sender =
+        by_sender.try_emplace(MemberText(message, "ZUSER"), run_.output(), MemberText(message, "from_id"));
+    sender.first->second.files.Add(std::move(message));
+  }
+  for (auto& [sender, session] : by_sender) {
+    Json::Value& json = sessions.append(Json::objectValue);
+    json["session_name"] = session.name;
+    session.files.FinishInto(json, kMessageFileList);
+  }
+}
+
+std::string MessageExporter::AttachmentPath(const Json::Value& message) const {
+  const std::string content_id = MemberText(message, "ZCONTENT");
+  return content_id.empty() ? "" : account_.AttachmentsFolder() + content_id;
+}
+
+}  // namespace qx::kik

@@ -1,0 +1,187 @@
+#include "chat/line/androidlinedatapackage.h"
+
+#include "chat/line/androidmessagedecoder.h"
+#include "chat/line/androidmessagetype.h"
+#include "chat/line/profileimage.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "common/text.h"
+
+namespace qx {
+namespace {
+
+using line::TextMap;
+using line::ValueOf;
+
+// The database does not say whose it is. The owner shows in the chat with oneself, in messages that only
+// that chat holds, or as the owner of the one-to-one chats.
+constexpr std::string_view kAccountIdQueries[] = {
+    "SELECT chat_id FROM chat where chat_id = owner_mid",
+    "SELECT DISTINCT chat_id FROM chat_history WHERE type = 33",
+    "SELECT DISTINCT owner_mid AS chat_id FROM chat WHERE type = 1 AND owner_mid IS NOT NULL",
+};
+
+std::string ChatsQuery() {
+  const auto to_the_minute = [](const std::string& column) {
+    return UnixTimeSql(column + " / 1000", "%Y-%m-%d %H:%M");
+  };
+  return "SELECT chat_id, last_message, " + to_the_minute("last_created_time") + R"( AS chat_lase_update_time,
+                 (message_count - read_message_count) unread, type, is_notification, )" +
+         to_the_minute("last_message_display_time") + R"( AS last_msg_time, is_archived
+          FROM chat
+          ORDER BY last_created_time DESC)";
+}
+
+LineChatSession ChatFromRow(const Json::Value& row, int32_t position) {
+  return {.id = position,
+          .unread = MemberInt(row, "unread"),
+          .type = MemberInt(row, "type"),
+          .is_notification = MemberInt(row, "is_notification"),
+          .is_archived = MemberInt(row, "is_archived"),
+          .mid = MemberText(row, "chat_id"),
+          .last_message = MemberText(row, "last_message"),
+          .last_created_time = MemberText(row, "chat_lase_update_time"),
+          .last_message_time = MemberText(row, "last_msg_time")};
+}
+
+// From the first column to the second; the last row of a key wins.
+TextMap ReadTextMap(SqliteStatement rows) {
+  TextMap map;
+  for (rows.AllowToFail(); rows.Next();) map.insert_or_assign(rows.ColumnText(0), rows.ColumnText(1));
+  return map;
+}
+
+QueryLog InStep(std::string_view step) {
+  return {QueryLog::PrepareFailed, step};
+}
+
+}  // namespace
+
+SdkResult AndroidLineDataPackage::CheckParam() {
+  return CheckPathsExist("AndroidLineDataPackage::CheckParam", {request().path1, request().temp_folder});
+}
+
+SdkResult AndroidLineDataPackage::Init() {
+  return StageAndOpen("AndroidLineDataPackage::Init", request().path1, database_);
+}
+
+SdkResult AndroidLineDataPackage::AnalyseDatabase() {
+  _GetAccountID();
+  SdkResult result = _GetChat();
+  if (result == SdkResult::Ok) result = _GetMessage();
+  if (result != SdkResult::Ok) Log(LogLevel::Error, "Parse Chat ERROR");
+  return result;
+}
+
+SdkResult AndroidLineDataPackage::OutPut() {
+  return run().Send(ResultKind::AndroidLine, storage_.GetResultJson());
+}
+
+void AndroidLineDataPackage::_GetAccountID() {
+  for (const std::string_view sql : kAccountIdQueries) {
+    account_id_ = _SearchAccountID(sql);
+    if (!account_id_.empty()) return;
+  }
+}
+
+std::string AndroidLineDataPackage::_SearchAccountID(std::string_view sql) {
+  SqliteStatement row = Query(*database_, sql, InStep("AndroidLineDataPackage::_SearchAccountID"));
+  return row.AllowToFail().Next() ? row.ColumnText(0) : "";
+}
+
+void AndroidLineDataPackage::_GetContactName() {
+  contacts_ = ReadTextMap(
+      Query(*database_, "SELECT m_id,name FROM contacts", InStep("AndroidLineDataPackage::_GetContactName")));
+  storage_.SetAccount(account_id_, std::string(ValueOf(contacts_, account_id_)));
+}
+
+TextMap AndroidLineDataPackage::_GetGroupName() {
+  return ReadTextMap(
+      Query(*database_, "SELECT id,name FROM groups", InStep("AndroidLineDataPackage::_GetGroupName")));
+}
+
+AndroidLineDataPackage::NameLists AndroidLineDataPackage::_GetGroupMember() {
+  SqliteStatement rows =
+      Query(*database_, "SELECT id,m_id FROM membership", InStep("AndroidLineDataPackage::_GetGroupMember"));
+  NameLists members;
+  for (rows.AllowToFail(); rows.Next();) {
+    const auto contact = contacts_.find(rows.ColumnTextView(1));
+    if (contact != contacts_.end()) members[rows.ColumnText(0)].push_back(contact->second);
+  }
+  return members;
+}
+
+// A room has neither a name nor a member list. It goes by those who have joined it and not left.
+TextMap AndroidLineDataPackage::_GetRoomName() {
+  SqliteStatement events =
+      database_->Prepare("SELECT chat_id, content, type FROM chat_history WHERE type IN (3, 9) ORDER BY id");
+  std::map<std::string, TextMap> rooms;
+  while (events.Next()) {
+    const bool has_joined = line::HistoryType{events.ColumnInt(2)} == line::HistoryType::JoinedRoom;
+    (has_joined ? line::AddMembers : line::RemoveMembers)(events.ColumnTextView(1),
+                                                          rooms[events.ColumnText(0)]);
+  }
+  TextMap names;
+  for (const auto& [room, members] : rooms) names[room] = Join(line::MemberNames(members, contacts_), ",");
+  return names;
+}
+
+std::string AndroidLineDataPackage::_GetSessionPictureUrl(const TextMap& pictures, std::string_view chat_id) {
+  const std::string_view path = ValueOf(pictures, chat_id);
+  return path.empty() ? "" : line::ProfileImageUrl(path);
+}
+
+// The first letter of a chat id tells a group ("c"), a room ("r") and a user ("u") apart.
+bool AndroidLineDataPackage::_DescribeChat(const Directory& directory, LineChatSession& chat) const {
+  if (chat.mid == account_id_) return false;
+  if (chat.mid.starts_with('c')) {
+    chat.session_name = ValueOf(directory.group_names, chat.mid);
+    chat.picture_url = _GetSessionPictureUrl(directory.group_pictures, chat.mid);
+  } else if (chat.mid.starts_with('r')) {
+    chat.session_name = ValueOf(directory.room_names, chat.mid);
+    if (chat.session_name.empty()) return false;
+  } else if (chat.mid.starts_with('u')) {
+    chat.session_name = ValueOf(contacts_, chat.mid);
+    chat.picture_url = _GetSessionPictureUrl(directory.user_pictures, chat.mid);
+  }
+  const auto members = directory.group_members.find(chat.mid);
+  if (members != directory.group_members.end()) chat.group_member = members->second;
+  return true;
+}
+
+SdkResult AndroidLineDataPackage::_GetChat() {
+  constexpr std::string_view kStep = "AndroidLineDataPackage::_GetChat";
+  _GetContactName();
+  const Directory directory{
+      .group_names = _GetGroupName(),
+      .group_members = _GetGroupMember(),
+      .room_names = _GetRoomName(),
+      .user_pictures = ReadTextMap(database_->Prepare("SELECT m_id, picture_path FROM contacts")),
+      .group_pictures = ReadTextMap(database_->Prepare("SELECT id, picture_status FROM groups"))};
+
+  SqliteStatement rows = Query(*database_, ChatsQuery(), InStep(kStep));
+  if (!rows) return SdkResult::SqlPrepareError;
+  for (int32_t position = 1; run().NextRow(rows); ++position) {
+    LineChatSession chat = ChatFromRow(RowToJson(rows), position);
+    if (_DescribeChat(directory, chat)) storage_.AddChat(std::move(chat));
+  }
+  return _EndOfRows(kStep);
+}
+
+SdkResult AndroidLineDataPackage::_GetMessage() {
+  constexpr std::string_view kStep = "AndroidLineDataPackage::_GetMessage";
+  SqliteStatement rows = Query(*database_, line::HistoryQuery(), InStep(kStep));
+  if (!rows) return SdkResult::SqlPrepareError;
+  line::HistoryDecoder decoder(run().output(), account_id_, contacts_);
+  while (run().NextRow(rows)) storage_.AddMessage(decoder.Decode(rows));
+  return _EndOfRows(kStep);
+}
+
+// Damage is no reason to withhold what was read; OutPut reports it.
+SdkResult AndroidLineDataPackage::_EndOfRows(std::string_view step) {
+  if (!run().stopped()) return SdkResult::Ok;
+  Log(LogLevel::Info, "%s stoped!", step);
+  return SdkResult::Stopped;
+}
+
+}  // namespace qx

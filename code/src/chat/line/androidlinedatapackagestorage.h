@@ -1,0 +1,82 @@
+// The chats and messages of Line for Android, until they are written.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chat/universaltype.h"
+#include "job/storage.h"
+
+namespace qx {
+
+struct LineMessageInfo {
+  bool is_fail_to_send = false;
+  bool is_from_me = false;
+  int64_t id = 0;
+  int64_t latitude = 0;
+  int64_t longitude = 0;
+  int64_t image_height = 0;
+  int64_t image_width = 0;
+  int64_t file_size = 0;
+  int64_t duration = 0;
+  UniversalType type = UniversalType::Text;
+  std::string uri;
+  std::string chat_id;
+  std::string sender;
+  std::string content;
+  std::string create_time;
+  std::string original_time;
+  std::string vCard_file;
+  std::string vCard_name;
+  std::string subtopic;
+  std::string download_url;
+  std::string thumb_path;
+  std::string attachment_path;
+  std::vector<std::string> system_info;  // the members or the text of a group event
+
+  Json::Value ToJson() const;
+};
+
+struct LineChatSession {
+  int32_t id = 0;
+  int32_t unread = 0;
+  int32_t type = 0;
+  int32_t is_notification = 0;
+  int32_t is_archived = 0;
+  std::string mid;
+  std::string session_name;
+  std::string picture_url;
+  std::string last_message;
+  std::string last_created_time;
+  std::string last_message_time;
+  std::vector<std::string> group_member;
+  std::vector<std::string> message_files;
+  std::map<int64_t, LineMessageInfo> pending_messages;
+
+  Json::Value ToJson() const;
+};
+
+class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
+ public:
+  explicit AndroidLineDataPackageStorage(OutputFolder& output);
+
+  void SetAccount(std::string account_id, std::string my_name);
+
+  // The first chat of a mid stays, and so does the first message of an id. A message of a chat that was not
+  // added is dropped.
+  void AddChat(LineChatSession chat);
+  void AddMessage(LineMessageInfo message);
+
+  Json::Value GetResultJson() override;
+
+ private:
+  void _SaveLineInfosToLocal(LineChatSession& chat, Attempt attempt);
+
+  NumberedFiles files_;
+  std::string account_id_;
+  std::string my_name_;
+  std::map<std::string, LineChatSession> chats_;
+};
+
+}  // namespace qx

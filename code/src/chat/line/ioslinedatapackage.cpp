@@ -1,0 +1,137 @@
+#include "chat/line/ioslinedatapackage.h"
+
+#include "chat/line/iosmembers.h"
+#include "chat/line/iosmessages.h"
+#include "chat/line/profileimage.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "job/packagerun.h"
+
+namespace qx {
+namespace {
+
+// A chat of type 100 is the account's notes to itself.
+constexpr std::string_view kOneToOneChatsQuery = R"(
+    SELECT ZCHAT.Z_PK AS chat_id, ZUSER.ZADDRESSBOOKNAME AS contact_name,
+           coalesce(ZUSER.ZNAME, CASE WHEN ZCHAT.ZTYPE = 100 THEN 'Keep Memo' END) AS session_name,
+           ZUSER.ZPICTUREURL AS session_picture_url, ZCHAT.ZMID AS mid,
+           ZUSER.ZCREATEDTIME, ZUSER.ZSTATUSUPDATEDAT, ZCHAT.ZALERT, ZCHAT.ZE2EECONTENTTYPES, ZENABLE,
+           ZLASTRECEIVEDMESSAGEID, ZLIVE, ZREADUPTOMESSAGEID, ZREADUPTOMESSAGEIDSYNCED, ZSESSIONID, ZSORTORDER,
+           ZTYPE, ZUNREAD, ZMETADATA, ZEXPIREINTERVAL, ZLASTUPDATED, ZINPUTTEXT, ZINVITERMID, ZLASTMESSAGE, ZSKIN,
+           ZBLOCKING, ZCAPABILITIES, ZCONTACTTYPE, ZFAVORITEORDER, ZFRIENDREQUESTSTATUS, ZISFRIEND, ZISHIDDEN,
+           ZISINADDRESSBOOK, ZISRECOMMENDED, ZISREMOVED, ZISUNREGISTERED, ZISVIEWED, ZMYHOMECAPABLE, ZUSERTYPE,
+           ZVIDEOCALLCAPABLE, ZVOICECALLCAPABLE, ZCOUNTRY, ZCUSTOMNAME, ZPICTURESTATUS, ZPROFILEIMAGE,
+           ZRECOMMENDPARAMS, ZSORTABLENAME, ZSTATUSMESSAGE, ZE2EEPUBLICKEYCHAIN, ZPUBLICKEYCHAIN
+    FROM ZCHAT LEFT JOIN ZUSER ON ZCHAT.ZMID = ZUSER.ZMID
+    WHERE (ZCHAT.ZTYPE = 0 OR ZCHAT.ZTYPE = 100) AND ZCHAT.ZMID IS NOT NULL)";
+
+constexpr std::string_view kGroupsQuery = R"(
+    SELECT ZCHAT.Z_PK AS chat_id, ZCHAT.ZMID AS mid, ZGROUP.ZNAME AS session_name,
+           ZGROUP.ZPICTURESTATUS AS session_picture_url
+    FROM ZCHAT LEFT JOIN ZGROUP ON ZCHAT.ZMID = ZGROUP.ZID
+    WHERE ZCHAT.ZTYPE = 2 AND ZCHAT.ZMID IS NOT NULL)";
+
+constexpr std::string_view kRoomsQuery = R"(
+    SELECT ZCHAT.Z_PK AS chat_id, ZCHAT.ZMID AS mid
+    FROM ZCHAT
+    WHERE ZCHAT.ZTYPE = 1 AND ZCHAT.ZMID IS NOT NULL)";
+
+struct Chat {
+  int64_t key;
+  std::string mid;
+  Json::Value json;
+};
+
+Chat ReadChat(const SqliteStatement& row) {
+  Json::Value json = RowToJson(row);
+  json["is_group"] = 1;
+  if (HasMember(json, "session_picture_url")) {
+    json["session_picture_url"] = line::ProfileImageUrl(MemberText(json, "session_picture_url"));
+  }
+  return {MemberInt64(json, "chat_id"), MemberText(json, "mid"), std::move(json)};
+}
+
+// The name that the owner chose goes before the address book's, and that before the user's own.
+void DescribeOneToOneChat(line::Members& /*members*/, Chat& chat) {
+  for (const char* key : {"contact_name", "ZCUSTOMNAME"}) {
+    if (HasMember(chat.json, key)) chat.json["session_name"] = MemberText(chat.json, key);
+  }
+  if (!chat.mid.empty()) chat.json["is_group"] = 0;
+}
+
+void DescribeGroup(line::Members& members, Chat& chat) {
+  if (!chat.mid.empty()) members.GetUnifiedGroupInfo(chat.key, chat.mid, chat.json);
+}
+
+void DescribeRoom(line::Members& members, Chat& chat) {
+  chat.json["session_name"] = members.GetRoomName(chat.key);
+  members.GetRoomMembers(chat.key, chat.json);
+}
+
+struct ChatKind {
+  std::string_view query;
+  void (*describe)(line::Members&, Chat&);
+};
+
+constexpr ChatKind kChatKinds[] = {
+    {kOneToOneChatsQuery, DescribeOneToOneChat},
+    {kGroupsQuery, DescribeGroup},
+    {kRoomsQuery, DescribeRoom},
+};
+
+// Nothing when one of the lists cannot be queried, or after a stop.
+std::optional<Json::Value> ReadChats(JobRun& run, SqliteDatabase& database, line::Members& members,
+                                     line::MessageExporter& messages) {
+  Json::Value chats(Json::arrayValue);
+  for (const ChatKind& kind : kChatKinds) {
+    SqliteStatement rows = Query(database, kind.query);
+    if (!rows) return std::nullopt;
+    while (run.NextRow(rows)) {
+      Chat chat = ReadChat(rows);
+      kind.describe(members, chat);
+      if (!chat.mid.empty()) messages.ExportLineMessages(chat.key, chat.mid, chat.json);
+      chats.append(std::move(chat.json));
+    }
+    if (run.stopped()) return std::nullopt;
+  }
+  return chats;
+}
+
+bool HasInputs(PackageRun& run, const JobRecord& record) {
+  return run.Require(record.primary_files.contains("line_file_path") &&
+                         record.primary_files.contains("manifest_file_path") &&
+                         record.other_info.contains("line_account_id") &&
+                         record.other_info.contains("has_sub_dir"),
+                     "No primary file.") &&
+         run.Require(!record.additional_param.empty(), "No backup path.") &&
+         run.Require(!record.temp_folder.empty(), "No temp folder.");
+}
+
+}  // namespace
+
+SdkResult IOSLineDataPackage(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop) {
+  PackageRun run(record, callback, stop, "IOSLineDataPackage");
+  SqliteDatabase* database = HasInputs(run, record) ? run.OpenMainDatabase("line_file_path") : nullptr;
+  if (database == nullptr) return run.result();
+
+  const line::Account account{record.OtherInfo("line_account_id"),
+                              Backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"))};
+  line::Members members(run, *database);
+  members.OpenUnifiedGroupDatabase(record.PrimaryFile("manifest_file_path"), account);
+  line::MessageExporter messages(run, *database, account);
+
+  auto chats = ReadChats(run, *database, members, messages);
+  auto users = chats ? members.GetLineUserInfo() : std::nullopt;
+  if (!users) return run.stopped() ? run.Stop() : SdkResult::SqlPrepareError;
+
+  Json::Value result;
+  result["is_exist"] = true;
+  result["size"] = 1;
+  Json::Value& entry = result["line_accounts"].append(Json::objectValue);
+  entry["account_id"] = account.id;
+  entry["line_chat_sessions"] = std::move(*chats);
+  entry["user_info"] = std::move(*users);
+  return run.Deliver(ResultKind::IosLine, result);
+}
+
+}  // namespace qx

@@ -1,0 +1,76 @@
+#include "chat/viber/iosviberdatapackage.h"
+
+#include "chat/viber/calls.h"
+#include "chat/viber/members.h"
+#include "chat/viber/messages.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "job/packagerun.h"
+
+namespace qx {
+namespace {
+
+// A conversation comes once for each phone number of its partner.
+constexpr std::string_view kConversationsQuery = R"(
+    SELECT ZCONVERSATION.Z_PK AS session_id, ZCONVERSATION.ZDATE AS last_date, ZCONVERSATION.ZROLE,
+           coalesce(ZMEMBER.ZDISPLAYFULLNAME, ZCONVERSATION.ZNAME) AS session_name,
+           ZPHONENUMBER.ZPHONE AS member_num, ZCONVERSATION.ZGROUPID AS group_id,
+           ZCONVERSATION.ZICONID AS group_icon_id, ZMEMBER.ZICONID AS member_icon_id
+    FROM ZCONVERSATION
+      LEFT JOIN ZMEMBER ON ZMEMBER.Z_PK = ZCONVERSATION.ZINTERLOCUTOR
+      LEFT JOIN ZPHONENUMBER ON ZPHONENUMBER.ZMEMBER = ZMEMBER.Z_PK)";
+
+int32_t ReadThumbnailFormat(const std::string& config_path) {
+  if (config_path.empty()) return 0;
+  return CPListDictionary(config_path).GetInt("PLThumbnailManagerThumbnailFormatKey").value_or(0);
+}
+
+std::optional<PhotoAssetFinder> OpenPhotoLibrary(JobRun& run, const JobRecord& record, const Backup& backup) {
+  const std::string path = record.PrimaryFile("photo_file_path");
+  if (path.empty()) return std::nullopt;
+  SqliteDatabase& photos = run.OpenLookup(path);
+  bool has_zasset = false;
+  if (HasZAssetTable(photos, has_zasset) != SdkResult::Ok) return std::nullopt;
+  const int32_t thumbnail_format = ReadThumbnailFormat(record.PrimaryFile("thumb_config_path"));
+  return PhotoAssetFinder(photos, has_zasset, backup, std::to_string(thumbnail_format));
+}
+
+bool HasInputs(PackageRun& run, const JobRecord& record) {
+  return run.Require(
+             record.primary_files.contains("viber_file_path") && record.other_info.contains("has_sub_dir"),
+             "No primary file.") &&
+         run.Require(!record.additional_param.empty(), "No backup folder.") &&
+         run.Require(!record.temp_folder.empty(), "No temp folder.");
+}
+
+}  // namespace
+
+SdkResult IOSViberDataPackage(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop) {
+  PackageRun run(record, callback, stop, "IOSViberDataPackage");
+  SqliteDatabase* database = HasInputs(run, record) ? run.OpenMainDatabase("viber_file_path") : nullptr;
+  if (database == nullptr) return run.result();
+
+  viber::MemberTable member_table;
+  if (const SdkResult found = viber::FindMemberTable(*database, member_table); found != SdkResult::Ok)
+    return found;
+  SqliteStatement rows = Query(*database, kConversationsQuery);
+  if (!rows) return SdkResult::SqlPrepareError;
+
+  const Backup backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"));
+  viber::Members members(*database, member_table, backup);
+  viber::Attachments attachments(run, *database, backup, OpenPhotoLibrary(run, record, backup));
+  viber::MessageExporter messages(run, *database, attachments);
+
+  Json::Value result;
+  while (rows.Next()) {
+    Json::Value& conversation = result["viber_chat_session"].append(RowToJson(rows));
+    members.Describe(conversation);
+    messages.SearchMessage(MemberInt64(conversation, "session_id"), conversation);
+  }
+  result["size"] = Member(result, "viber_chat_session").size();
+  result["is_exist"] = true;
+  run.Fail(viber::GetViberCalls(*database, result["viber_calls"]));
+  return run.Deliver(ResultKind::Viber, result);
+}
+
+}  // namespace qx

@@ -59,12 +59,12 @@ void AndroidLineDataPackageStorage::SetAccount(std::string account_id, std::stri
   my_name_ = std::move(my_name);
 }
 
-void AndroidLineDataPackageStorage::AddChat(LineChatSession chat) {
+void AndroidLineDataPackageStorage::AddChat(LineChatSession&& chat) {
   std::string mid = chat.mid;
   chats_.try_emplace(std::move(mid), std::move(chat));
 }
 
-void AndroidLineDataPackageStorage::AddMessage(LineMessageInfo message) {
+void AndroidLineDataPackageStorage::AddMessage(LineMessageInfo&& message) {
   const auto found = chats_.find(message.chat_id);
   if (found == chats_.end()) return;
   LineChatSession& chat = found->second;

@@ -65,8 +65,8 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
 
   // The first chat of a mid stays, and so does the first message of an id. A message of a chat that was not
   // added is dropped.
-  void AddChat(LineChatSession chat);
-  void AddMessage(LineMessageInfo message);
+  void AddChat(LineChatSession&& chat);
+  void AddMessage(LineMessageInfo&& message);
 
   Json::Value GetResultJson() override;
 

@@ -156,6 +156,27 @@ TEST_F(WechatAccount, ListsOfficialAccountsOnlyWithTheirDatabaseAndSubscriptions
       {"sessionId": "gh_quiet", "contents": null}])"));
 }
 
+TEST_F(WechatAccount, RecoversOfficialAccountsWhoseDatabaseIsEmpty) {
+  AddLevel(0, Cell("gh_news", Contact("gh_news", "News") + Message(1, "gh_news", "kept")));
+
+  const Json::Value user = User(WechatRequest().Primary("brandmsg_file_path", MakeFile("official", "")));
+
+  ASSERT_THAT(Column(user["ChatSessions"], "name"), ElementsAre("News"));
+  EXPECT_THAT(Column(Messages(user["ChatSessions"][0]), "text"), ElementsAre("kept"));
+}
+
+TEST_F(WechatAccount, TakesTheKeyOfALiveChatFromItsSessionPath) {
+  Sql("sessions", "INSERT INTO SessionAbstract VALUES ('wxid_new', '/session/data/" +
+                      Md5Hex("wxid_old").insert(2, "/") + "')");
+  Sql("messages", ChatTable("wxid_old", {{1, "hi"}}));
+  AddSessionFile("wxid_old", Contact("wxid_old", "Old"));
+
+  const Json::Value chats = User()["ChatSessions"];
+
+  ASSERT_THAT(Column(chats, "id"), ElementsAre("wxid_new"));
+  EXPECT_THAT(Column(Messages(chats[0]), "text"), ElementsAre("hi"));
+}
+
 TEST_F(WechatAccount, StoredKeysAndTheAccountIdSteerNeitherSqlNorPaths) {
   Sql("sessions",
       R"(INSERT INTO SessionAbstract VALUES ('wxid_ann', '/session/data/../\..\a`''b'), ('wxid_bob', '/x'))");

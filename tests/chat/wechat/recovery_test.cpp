@@ -56,6 +56,14 @@ TEST_F(WechatRecovery, KeepsWhatComesBeforeDamageAndReadsTheNextFile) {
   EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("0 fali parse lsm content, cell key : 77,")).Times(2));
 }
 
+TEST_F(WechatRecovery, KeepsAMessageThatIsCutAfterItsText) {
+  AddLevel(0, Cell("wxid_ann", Message(1, "wxid_ann", "whole", ProtoNumber(12, 1ULL << 40).substr(0, 3))));
+
+  User();
+
+  EXPECT_THAT(Recovered("wxid_ann", "Message, MesSvrID"), ElementsAre("whole|NULL"));
+}
+
 TEST_F(WechatRecovery, RebuildsAChatUntilACellNamesIt) {
   AddContact("wxid_ann", 3, ProtoBytes(1, "Ann Lee"));
   AddContact("wxid_bob", 3, ProtoBytes(1, "Bobby") + ProtoBytes(3, "Bob"));

@@ -76,8 +76,10 @@ SdkResult ExportChats(Account& account, const JobRecord& record, const Databases
                       const Identity& owner, KnownSessions known, Json::Value& chats) {
   MessageSources sources{.index = SearchIndex(databases.indexed_messages)};
   sources.ordinary.Add(account.run, databases.messages);
-  if (const std::string path = record.PrimaryFile(kOfficialMessagesKey); !path.empty()) {
-    sources.official.Add(account.run, account.run.OpenRecords(path));
+  // Even one that cannot be read: the store and the search index may still have messages of these chats.
+  if (record.primary_files.contains(kOfficialMessagesKey)) {
+    sources.official.emplace().Add(account.run,
+                                   account.run.OpenRecords(record.PrimaryFile(kOfficialMessagesKey)));
   }
 
   SdkResult code = GetMsgDBList(account.run, account.files, sources.ordinary);

@@ -63,7 +63,7 @@ bool ParseMsgData(ByteView bytes, std::string_view user_name, FieldRecord& recor
     if (const auto* field = std::ranges::find(kNumberFields, key, &NumberField::key);
         field != std::end(kNumberFields)) {
       const std::optional<uint64_t> number = reader.ReadVarint();
-      if (!number) return false;
+      if (!number) break;  // The server's id follows the text, which is then whole.
       record.Set(field->column, static_cast<int64_t>(*number));
     } else if (ByteView* text = texts.Find(key)) {
       const std::optional<ByteView> value = reader.ReadLengthPrefixed();

@@ -4,18 +4,11 @@ namespace qx::wechat {
 
 void MessageDatabases::Add(JobRun& run, SqliteDatabase& database) {
   SqliteStatement tables = Query(database, "SELECT name FROM sqlite_master WHERE type = 'table'");
-  if (tables) {
-    has_readable_database_ = true;
-  } else if (GetFileStatus(database.path()).value_or(FileStatus{}).size != 0) {
+  if (!tables && GetFileStatus(database.path()).value_or(FileStatus{}).size != 0) {
     LogAt(LogLevel::Error, "Fail to open db. %s", database.path());
     run.Fail(SdkResult::SqlPrepareError);
   }
   while (tables.Next()) database_by_table_.emplace(tables.ColumnText(0), &database);
-}
-
-SqliteDatabase* MessageDatabases::FindTable(const std::string& table) const {
-  const auto entry = database_by_table_.find(table);
-  return entry != database_by_table_.end() ? entry->second : nullptr;
 }
 
 SdkResult GetMsgDBList(JobRun& run, const AccountFiles& files, MessageDatabases& databases) {

@@ -13,14 +13,13 @@ class MessageDatabases {
   // One that cannot be read is logged. If it is there all the same, its chats are lost, and the run fails.
   void Add(JobRun& run, SqliteDatabase& database);
 
-  bool has_readable_database() const { return has_readable_database_; }
+  bool WechatTableExists(const std::string& table) const { return database_by_table_.contains(table); }
 
-  // The first database that has the table, or null.
-  SqliteDatabase* FindTable(const std::string& table) const;
+  // The first database that has the table, which must exist.
+  SqliteDatabase& DatabaseOf(const std::string& table) const { return *database_by_table_.at(table); }
 
  private:
   std::unordered_map<std::string, SqliteDatabase*> database_by_table_;
-  bool has_readable_database_ = false;
 };
 
 // Adds the account's message databases, which are read where they lie in the backup.

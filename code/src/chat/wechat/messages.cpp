@@ -24,11 +24,16 @@ std::string MessageKey(const SqliteStatement& row) {
   return row.ColumnText(kLocalId).append(row.ColumnTextView(kDate));
 }
 
+std::string BuildBackupRelativePath(const AccountFiles& files, std::string_view folder, const Chat& chat,
+                                    const std::string& file_name) {
+  return files.RelativePath(folder) + chat.key + "/" + file_name;
+}
+
 // Where the file would be. A backup lacks those that were never downloaded.
 void FindWechatMediaFile(const AccountFiles& files, const Chat& chat, std::string_view local_id,
                          const MediaFile& file, Json::Value& message) {
   const std::string path =
-      files.RelativePath(file.folder).append(chat.key).append("/").append(local_id).append(file.suffix);
+      BuildBackupRelativePath(files, file.folder, chat, std::string(local_id) + file.suffix);
   message[std::string(file.role) + "_path"] = path;
   message[std::string(file.role) + "_backup"] = files.PathOf(path);
 }
@@ -50,17 +55,17 @@ Json::Value WechatFtsMessageToJson(const IndexedMessage& indexed) {
 
 bool MessageExporter::CanExport(const Chat& chat) const {
   return HasOrdinaryChat(chat.user_name) ||
-         (IsOfficialAccount(chat.user_name) && sources_.official.has_readable_database());
+         (IsOfficialAccount(chat.user_name) && sources_.official.has_value());
 }
 
 SdkResult MessageExporter::ExportWechatMessages(Chat& chat, const std::string& username_id) {
   const std::string table = MessageTableName(chat.key);
   const std::string query = MessagesQuery(table);
   const MessageDatabases& databases =
-      IsOfficialAccount(chat.user_name) ? sources_.official : sources_.ordinary;
+      IsOfficialAccount(chat.user_name) && sources_.official ? *sources_.official : sources_.ordinary;
   SqliteStatement live;
-  if (SqliteDatabase* database = databases.FindTable(table)) {
-    live = Query(*database, query);
+  if (databases.WechatTableExists(table)) {
+    live = Query(databases.DatabaseOf(table), query);
     if (!live) return SdkResult::SqlPrepareError;
   }
 

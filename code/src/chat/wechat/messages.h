@@ -15,7 +15,7 @@ namespace qx::wechat {
 
 struct MessageSources {
   MessageDatabases ordinary;
-  MessageDatabases official;
+  std::optional<MessageDatabases> official;  // when the request names their database
   SqliteDatabase* recovered = nullptr;
   SearchIndex index;
 };
@@ -25,11 +25,11 @@ class MessageExporter {
   MessageExporter(Account& account, MessageSources sources)
       : account_(account), sources_(std::move(sources)), emoticons_(account) {}
 
-  // False for what is no chat, and for an official account when the request brought no database of theirs.
+  // False for what is no chat, and for an official account when the request names no database of theirs.
   bool CanExport(const Chat& chat) const;
 
-  // Lists the files in the chat's JSON. Fails, having written nothing, when the chat's table cannot be
-  // queried.
+  // For a chat that CanExport. Lists the files in the chat's JSON. Fails, having written nothing, when the
+  // chat's table cannot be queried.
   SdkResult ExportWechatMessages(Chat& chat, const std::string& username_id);
 
  private:

@@ -10,6 +10,11 @@
 namespace qx::wechat {
 namespace {
 
+// The user name of the file's chat, or empty.
+std::string ParseWechatSessionFile(ByteView bytes) {
+  return ParseContactRecord(bytes).value_or(ContactRecord()).user_name;
+}
+
 void ReadWechatSessionFile(const AccountFiles& files, const std::string& file_id, const std::string& key,
                            RecoveredTableMap& tables) {
   const std::optional<Bytes> bytes = files.ReadSessionFile(file_id);
@@ -17,7 +22,7 @@ void ReadWechatSessionFile(const AccountFiles& files, const std::string& file_id
   std::vector<FieldRecord>& records = tables[MessageTableName(key)];
 
   // Without the chat's user name there is no telling who sent the message.
-  const std::string user_name = ParseContactRecord(*bytes).value_or(ContactRecord()).user_name;
+  const std::string user_name = ParseWechatSessionFile(*bytes);
   FieldRecord record;
   if (!user_name.empty() && ParseLsmContent(*bytes, user_name, record) && !record.fields().empty()) {
     records.push_back(std::move(record));

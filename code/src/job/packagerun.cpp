@@ -1,5 +1,7 @@
 #include "job/packagerun.h"
 
+#include <exception>
+
 namespace qx {
 
 PackageRun::PackageRun(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop,
@@ -29,6 +31,17 @@ SqliteDatabase* PackageRun::OpenMainDatabase(std::string_view key, const char* c
 SdkResult PackageRun::Deliver(ResultKind kind, const Json::Value& value) {
   if (stopped()) return Stop();
   Send(kind, value);
+  return End();
+}
+
+SdkResult PackageRun::DeliverOrEmpty(ResultKind kind, const Json::Value& value, SourceLine where) {
+  try {
+    return Deliver(kind, value);
+  } catch (const std::exception& error) {
+    LogAt(LogLevel::Error, {"%s", where}, error.what());
+  }
+  Fail(SdkResult::AnalyseError);
+  SendText(kind, "");
   return End();
 }
 

@@ -24,6 +24,10 @@ class PackageRun : public JobRun {
   // The last statement of a handler. After a stop it is Stop; otherwise it sends the result and is End.
   SdkResult Deliver(ResultKind kind, const Json::Value& value);
 
+  // Deliver for the types whose hosts count on a callback: when making the text or the callback itself
+  // throws, the callback gets an empty text, and the run fails with AnalyseError.
+  SdkResult DeliverOrEmpty(ResultKind kind, const Json::Value& value, SourceLine where = {});
+
   // Logs the stop line and answers Ok: the export sees the flag for itself.
   SdkResult Stop() const;
 

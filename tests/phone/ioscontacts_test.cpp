@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "support/hosttest.h"
 
 namespace qx::test {
@@ -175,15 +177,32 @@ TEST_F(IosContacts, MergesIndexRowsOfOneName) {
   const Json::Value contacts = Contacts(R"(
       INSERT INTO ABPersonFullTextSearch (First, Phone, Email, IM, Address) VALUES
         ('Cy', 'abcd 1111', 'a@x', 'one', NULL), ('Cy', '1111 efgh 22 3333', 'a@x b@x', 'one two', 'Elm St'),
-        ('Cy', '1111 efgh 22 3333', 'a@x b@x', 'one two', NULL))");
+        ('Cy', '1111 efgh 22 3333', 'a@x b@x', 'one two', NULL), ('Cy', '3333 4444', 'b@x', NULL, NULL))");
 
   ASSERT_EQ(contacts.size(), 1);
-  EXPECT_THAT(Column(contacts[0]["phone_info"], "value"), ElementsAre("abcd", "1111", "3333"));
+  EXPECT_THAT(Column(contacts[0]["phone_info"], "value"), ElementsAre("abcd", "1111", "3333", "4444"));
   EXPECT_THAT(Column(contacts[0]["email_info"], "value"), ElementsAre("a@x", "b@x"));
   ASSERT_EQ(contacts[0]["im_info"].size(), 2);
   EXPECT_EQ(contacts[0]["im_info"][1], JsonOf(R"({"entry_n_key": [
       {"property": 13, "value": "two", "label_name": "default", "tag": "deleted"}]})"));
   EXPECT_FALSE(contacts[0].isMember("address_info"));
+}
+
+TEST_F(IosContacts, CallsBackWithAnEmptyTextAfterTheCallbackThrew) {
+  static std::vector<bool> was_empty;
+  was_empty.clear();
+  ASSERT_EQ(Filter(RequestFor(MakeBook("live", ""))), QX_OK);
+
+  const auto callback = [](int32_t, const char*, int32_t length) {
+    was_empty.push_back(length == 0);
+    if (length > 0) throw std::runtime_error("host is busy");
+    return 0;
+  };
+
+  EXPECT_NE(QXDataPackageEx(callback, 11), QX_OK);
+  EXPECT_THAT(was_empty, ElementsAre(false, true));
+  EXPECT_THAT(LogText(),
+              testing::AllOf(HasSubstr(" line, host is busy"), HasSubstr("type 11 QXDataPackage end")));
 }
 
 TEST_F(IosContacts, NeedsNoSearchIndexButEveryTableThatAPersonUses) {
@@ -192,6 +211,8 @@ TEST_F(IosContacts, NeedsNoSearchIndexButEveryTableThatAPersonUses) {
       INSERT INTO ABMultiValue (record_id, property) VALUES (2, 5);
       DROP TABLE ABPersonFullTextSearch;)");
   EXPECT_EQ(Package(RequestFor(live), kKind)["contact_num"], 2);
+  EXPECT_THAT(LogLines(),
+              testing::Contains(testing::EndsWith("no such table: ABPersonFullTextSearch.")).Times(2));
 
   RunSql(live, "DROP TABLE ABMultiValueEntry");
   const auto outcome = RunHandler(RequestFor(live));

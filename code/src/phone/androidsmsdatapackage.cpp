@@ -48,6 +48,10 @@ std::vector<std::string> SplitByWhitespace(const std::string& text) {
   return words;
 }
 
+std::string GetPrefixBeforeDelimiter(const std::string& text) {
+  return text.substr(0, text.find('/'));
+}
+
 CanonicalAddressMap ReadCanonicalAddresses(SqliteDatabase& database) {
   CanonicalAddressMap addresses;
   SqliteStatement rows = database.Prepare("SELECT CAST(_id AS TEXT), address FROM canonical_addresses");
@@ -93,7 +97,7 @@ void AddSmsMessages(JobRun& run, SqliteDatabase& database, SessionMap& sessions)
 
 void AddMmsPart(const SqliteStatement& part, Json::Value& message) {
   const std::string content_type = part.ColumnText(1);
-  const std::string major = content_type.substr(0, content_type.find('/'));
+  const std::string major = GetPrefixBeforeDelimiter(content_type);
   const std::string minor = GetSuffixAfterSlash(content_type);
   const std::string path = part.ColumnText(2);
   const std::string text = part.ColumnText(3);

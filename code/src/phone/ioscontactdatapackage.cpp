@@ -86,7 +86,7 @@ SdkResult IOSContactDataPackage(const JobRecord& record, PackageResultCallback c
   Json::Value result;
   chunks.FinishInto(result, "contact_file_path");
   result["contact_num"] = static_cast<Json::Int64>(chunks.count());
-  return run.Deliver(ResultKind::IosContacts, result);
+  return run.DeliverOrEmpty(ResultKind::IosContacts, result);
 }
 
 }  // namespace qx

@@ -84,13 +84,11 @@ std::optional<ContactRecord> ContactReader::ReadPerson(const SqliteStatement& pe
   contact.person.Set("alt_birthday_type",
                      AlternateBirthdayType(GetTextField(contact.person, "AlternateBirthday")));
   const int64_t id = GetIntField(contact.person, "ROWID");
-  const bool is_whole = GetContactValues(phones_emails_urls_.With(id), contact.values) &&
-                        GetContactValues(related_names_.With(id), contact.related_names) &&
+  const bool is_whole = GetContactPhonesEmailsUrls(id, contact) && GetContactRelatedNames(id, contact) &&
                         GetContactMultiValues(id, Property::Address, contact.addresses) &&
                         GetContactMultiValues(id, Property::InstantMessage, contact.instant_messages) &&
                         GetContactMultiValues(id, Property::SocialProfile, contact.social_profiles) &&
-                        GetContactValues(dates_.With(id), contact.dates) &&
-                        SaveContactImages(id, contact.extra);
+                        GetContactDates(id, contact.dates) && SaveContactImages(id, contact.extra);
   if (!is_whole) return std::nullopt;
   return contact;
 }
@@ -135,6 +133,18 @@ void ContactReader::AppendOrphan(FieldRecord item, ContactRecord& contact) {
   }
 }
 
+bool ContactReader::GetContactPhonesEmailsUrls(int64_t person_id, ContactRecord& contact) {
+  return GetContactValues(phones_emails_urls_.With(person_id), contact.values);
+}
+
+bool ContactReader::GetContactRelatedNames(int64_t person_id, ContactRecord& contact) {
+  return GetContactValues(related_names_.With(person_id), contact.related_names);
+}
+
+bool ContactReader::GetContactDates(int64_t person_id, std::vector<FieldRecord>& dates) {
+  return GetContactValues(dates_.With(person_id), dates);
+}
+
 bool ContactReader::GetContactValues(SqliteStatement& rows, std::vector<FieldRecord>& values) {
   while (rows.Next()) {
     if (!AppendValue(ReadTaggedRecord(rows), values)) return false;
@@ -168,11 +178,16 @@ bool ContactReader::AppendValue(FieldRecord value, std::vector<FieldRecord>& val
 }
 
 bool ContactReader::AppendMultiValue(FieldRecord row, std::vector<MultiValueRecord>& items) {
-  if (!GetMultiValueLabelName(row) || !entries_) return false;
-  entries_.With(GetIntField(row, "UID"));
-  MultiValueRecord& item = items.emplace_back(MultiValueRecord{.row = std::move(row)});
-  while (entries_.Next()) item.entries.push_back(ReadRecord(entries_));
+  std::vector<FieldRecord> entries;
+  if (!GetMultiValueLabelName(row) || !GetMultiValueEntries(GetIntField(row, "UID"), entries)) return false;
+  items.push_back({std::move(row), std::move(entries)});
   return true;
+}
+
+bool ContactReader::GetMultiValueEntries(int64_t uid, std::vector<FieldRecord>& entries) {
+  entries_.With(uid);
+  while (entries_.Next()) entries.push_back(ReadRecord(entries_));
+  return static_cast<bool>(entries_);
 }
 
 bool ContactReader::GetMultiValueLabelName(FieldRecord& item) {

@@ -26,12 +26,16 @@ class ContactReader {
 
  private:
   // Each is false when a query that it needs did not prepare.
+  bool GetContactPhonesEmailsUrls(int64_t person_id, ContactRecord& contact);
+  bool GetContactRelatedNames(int64_t person_id, ContactRecord& contact);
+  bool GetContactDates(int64_t person_id, std::vector<FieldRecord>& dates);
   bool GetContactValues(SqliteStatement& rows, std::vector<FieldRecord>& values);
   bool GetContactMultiValues(int64_t person_id, Property property, std::vector<MultiValueRecord>& items);
   bool SaveContactImages(int64_t person_id, FieldRecord& extra);
   bool AppendValue(FieldRecord value, std::vector<FieldRecord>& values);
   bool AppendMultiValue(FieldRecord row, std::vector<MultiValueRecord>& items);
   bool GetMultiValueLabelName(FieldRecord& item);
+  bool GetMultiValueEntries(int64_t uid, std::vector<FieldRecord>& entries);
 
   void AppendOrphan(FieldRecord item, ContactRecord& contact);
 

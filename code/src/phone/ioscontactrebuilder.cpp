@@ -102,20 +102,37 @@ ContactRecord BuildRecoveredContact(const FieldRecord& row) {
   return contact;
 }
 
-void AppendNewRecoveredValues(const FieldRecord& row, IndexColumn column,
-                              const std::vector<std::string>& known, std::vector<FieldRecord>& values) {
-  const std::unordered_set<std::string_view> known_words(known.begin(), known.end());
+KnownValues CollectKnownValues(const ContactRecord& contact) {
+  KnownValues known;
+  const auto add = [&](IndexColumn column, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) known.emplace(column.property, text);
+  };
+  for (const IndexColumn column : {kPhone, kEmail, kUrl}) {
+    add(column, CollectValues(contact.values, column.property));
+  }
+  add(kRelatedNames, CollectValues(contact.related_names, kRelatedNames.property));
+  add(kInstantMessage, CollectUsernameEntries(contact.instant_messages));
+  add(kSocialProfile, CollectUsernameEntries(contact.social_profiles));
+  return known;
+}
+
+void AppendNewRecoveredValues(const FieldRecord& row, IndexColumn column, const KnownValues& known,
+                              std::vector<FieldRecord>& values) {
   for (const std::string& word : WordsOf(row, column)) {
-    if (word.empty() || known_words.contains(word)) continue;
+    if (word.empty() || known.contains({column.property, word})) continue;
     if (column.property == Property::Phone && !(HasPhoneNumberLength(word) && IsPhoneNumberText(word)))
       continue;
     values.push_back(MakeValue(column.property, word));
   }
 }
 
-void MergeRecoveredContactValues(const FieldRecord& row, ContactRecord& contact) {
+void MergeRecoveredContactValues(const FieldRecord& row, KnownValues& known, ContactRecord& contact) {
   const auto merge_values = [&](IndexColumn column, std::vector<FieldRecord>& values) {
-    AppendNewRecoveredValues(row, column, CollectValues(values, column.property), values);
+    const size_t first_new = values.size();
+    AppendNewRecoveredValues(row, column, known, values);
+    for (size_t i = first_new; i < values.size(); ++i) {
+      known.emplace(column.property, GetTextField(values[i], "value"));
+    }
   };
   for (const IndexColumn column : {kPhone, kEmail, kUrl}) merge_values(column, contact.values);
   merge_values(kRelatedNames, contact.related_names);
@@ -123,7 +140,7 @@ void MergeRecoveredContactValues(const FieldRecord& row, ContactRecord& contact)
   // The further user names of a row go together into one item that has no members of its own.
   const auto merge_accounts = [&](IndexColumn column, std::vector<MultiValueRecord>& accounts) {
     MultiValueRecord item;
-    AppendNewRecoveredValues(row, column, CollectUsernameEntries(accounts), item.entries);
+    AppendNewRecoveredValues(row, column, known, item.entries);
     if (!item.entries.empty()) accounts.push_back(std::move(item));
   };
   merge_accounts(kInstantMessage, contact.instant_messages);
@@ -143,7 +160,11 @@ void ContactRebuilder::Add(const FieldRecord& row) {
   if (has_new_name) {
     contacts_.push_back(BuildRecoveredContact(row));
   } else if (has_new_values) {
-    MergeRecoveredContactValues(row, contacts_[position->second]);
+    // Every number that was saved without a name comes here, so the contact may grow very long.
+    ContactRecord& contact = contacts_[position->second];
+    const auto [known, is_second_row] = known_values_.try_emplace(position->second);
+    if (is_second_row) known->second = CollectKnownValues(contact);
+    MergeRecoveredContactValues(row, known->second, contact);
   }
 }
 

@@ -8,14 +8,12 @@
 namespace qx::ioscontacts {
 namespace {
 
+constexpr const char* kSearchTable = "(SELECT rowid AS docid, * FROM ABPersonFullTextSearch)";
 constexpr std::string_view kContentTable = "ABPersonFullTextSearch_content";
 
-std::string IndexQuery(const std::string& source) {
-  return R"(SELECT docid, First, Last, Middle, Organization, Note,
-                   Phone, Email, Address, URL, RelatedNames, IM, SocialProfile
-            FROM )" +
-         source + " WHERE Birthday IS NULL AND Date IS NULL";
-}
+constexpr const char* kIndexColumns =
+    "docid, First, Last, Middle, Organization, Note, Phone, Email, Address, URL, RelatedNames, IM, "
+    "SocialProfile";
 
 // The phone's search table names a tokenizer that only the phone has, so SQLite refuses it. Its text lies in
 // an ordinary table, though, where each column has its position before its name: "c16Phone".
@@ -29,11 +27,18 @@ std::string ContentTableSource(SqliteDatabase& address_book) {
   return "(SELECT " + Join(columns, ", ") + " FROM " + QuoteName(kContentTable) + ")";
 }
 
-SqliteStatement QueryIndex(SqliteDatabase& address_book) {
-  SqliteStatement rows =
-      address_book.Prepare(IndexQuery("(SELECT rowid AS docid, * FROM ABPersonFullTextSearch)"));
-  if (rows) return rows;
-  return Query(address_book, IndexQuery(ContentTableSource(address_book)));
+std::string IndexSource(SqliteDatabase& address_book) {
+  const bool needs_content_table = !address_book.Prepare(std::string("SELECT 1 FROM ") + kSearchTable) &&
+                                   CheckIsTableExist(address_book, kContentTable);
+  return needs_content_table ? ContentTableSource(address_book) : kSearchTable;
+}
+
+SqliteStatement QueryIndex(SqliteDatabase& address_book, const std::string& columns, SourceLine where = {}) {
+  const std::string sql =
+      "SELECT " + columns + " FROM " + IndexSource(address_book) + " WHERE Birthday IS NULL AND Date IS NULL";
+  SqliteStatement rows = Query(address_book, sql, {}, where);
+  rows.AllowToFail();
+  return rows;
 }
 
 }  // namespace
@@ -41,10 +46,12 @@ SqliteStatement QueryIndex(SqliteDatabase& address_book) {
 std::vector<ContactRecord> RecoverDeletedContacts(JobRun& run, SqliteDatabase& address_book) {
   SqliteStatement person =
       address_book.Prepare("SELECT First, Last, Middle, Organization, Note FROM ABPerson WHERE ROWID = ?");
-  SqliteStatement rows = QueryIndex(address_book);
-  rows.AllowToFail();
-
   ContactRebuilder rebuilder;
+  if (SqliteStatement count = QueryIndex(address_book, "count(*)"); count.Next()) {
+    rebuilder.Reserve(static_cast<size_t>(count.ColumnInt64(0)));
+  }
+
+  SqliteStatement rows = QueryIndex(address_book, kIndexColumns);
   while (run.NextRow(rows)) {
     const FieldRecord row = ReadRecord(rows);
     // The index holds the living too, under their own ids.

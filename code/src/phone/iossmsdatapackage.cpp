@@ -80,7 +80,8 @@ SdkResult IOSSMSDataPackage(const JobRecord& record, PackageResultCallback callb
 
   const bool has_read_orphans = reader.CanReadOrphans() && sessions.AttachOrphanMessages();
   if (!has_read_orphans && CheckIsTableExist(*database, "message")) run.Fail(SdkResult::SqlPrepareError);
-  return run.Deliver(ResultKind::IosMessages, SaveSmsSessionsToJson(run, sessions.TakeSorted(), reader));
+  return run.DeliverOrEmpty(ResultKind::IosMessages,
+                            SaveSmsSessionsToJson(run, sessions.TakeSorted(), reader));
 }
 
 }  // namespace qx

@@ -17,14 +17,18 @@ constexpr int kContactAttachment = 8;
 
 constexpr int kAttributedBodyColumn = 0;
 
-// With the owner's number, and without. `date` counts seconds in older databases and nanoseconds in newer
-// ones; the first nine digits are seconds in both.
+// `date` counts seconds in older databases and nanoseconds in newer ones; the first nine digits are seconds
+// in both.
+std::string MessagesDateExpression() {
+  return AppleTimeSql("substr(date, 1, 9)", kMonthFirstFormat);
+}
+
+// With the owner's number, and without.
 std::vector<std::string> MessageQueries(const std::string& further_columns) {
   const std::string select = R"(
       SELECT attributedBody, ROWID AS ROWID, handle_id, date, service, text, is_from_me, error AS send_status,
              guid, is_deleted, subject, )" +
-                             AppleTimeSql("substr(date, 1, 9)", kMonthFirstFormat) + " AS send_date, " +
-                             further_columns;
+                             MessagesDateExpression() + " AS send_date, " + further_columns;
   const std::string source = " FROM message WHERE ROWID = ?";
   return {select + ", destination_caller_id AS belong_number" + source, select + source};
 }

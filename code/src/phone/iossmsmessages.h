@@ -13,10 +13,14 @@
 
 namespace qx::iosmessages {
 
+using ChatMemberMap = std::map<int64_t, std::string>;  // handle to the name that a sender is shown by
+using RecoverableMessageMap =
+    std::map<int64_t, std::set<int64_t>>;  // "Recently Deleted": message to its chats
+
 // What a message needs to know of the chat that it is read for.
 struct Chat {
   int64_t id = 0;
-  std::map<int64_t, std::string> sender_names;  // by handle; only a group has them
+  ChatMemberMap sender_names;  // only a group has them
 };
 
 // All that is kept of a message until its session is written.
@@ -47,7 +51,7 @@ class MessageReader {
   SqliteStatement chat_message_;
   SqliteStatement orphan_message_;
   SqliteStatement attachments_;
-  std::map<int64_t, std::set<int64_t>> recoverable_;  // "Recently Deleted": message to its chats
+  RecoverableMessageMap recoverable_;
 };
 
 }  // namespace qx::iosmessages

@@ -95,18 +95,13 @@ bool SessionList::AddChat(const SqliteStatement& chat_row) {
   // One person has a chat for each service, SMS and iMessage, under the same identifier.
   const size_t session = FindOrAddSession(std::move(values), members);
   for (const Json::Value& member : members) handle_session_index_[MemberInt64(member, "handle_id")] = session;
-
-  chat_messages_.With(chat.id);
-  while (run_.NextRow(chat_messages_)) {
-    sessions_[session].messages.push_back(
-        {chat_messages_.ColumnInt64(0), chat_messages_.ColumnInt64(1), &chat});
-  }
+  GetChatMessages(chat, sessions_[session].messages);
   return true;
 }
 
 bool SessionList::AttachOrphanMessages() {
   SqliteStatement rows = Query(database_, kOrphansQuery);
-  std::map<std::string, std::vector<Orphan>> room_groups;
+  OrphanRoomGroups room_groups;
   while (run_.NextRow(rows)) {
     room_groups[rows.ColumnText(3)].push_back(
         {{rows.ColumnInt64(0), rows.ColumnInt64(1)}, rows.ColumnInt64(2)});
@@ -149,6 +144,13 @@ Json::Value SessionList::GetChatMembers(SqliteStatement& rows, bool is_group, Ch
     chat.sender_names.emplace(MemberInt64(member, "handle_id"), SenderName(member));
   }
   return members;
+}
+
+void SessionList::GetChatMessages(const Chat& chat, std::vector<MessageRef>& messages) {
+  chat_messages_.With(chat.id);
+  while (run_.NextRow(chat_messages_)) {
+    messages.push_back({chat_messages_.ColumnInt64(0), chat_messages_.ColumnInt64(1), &chat});
+  }
 }
 
 size_t SessionList::FindOrAddSession(Json::Value values, Json::Value members) {

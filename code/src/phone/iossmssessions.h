@@ -44,10 +44,15 @@ class SessionList {
     MessageRef message;
     int64_t handle_id;
   };
+  using OrphanRoomGroups = std::map<std::string, std::vector<Orphan>>;
+  // Both lead to a position in `sessions_`.
+  using ChatIdentifierIndex = std::map<std::string, size_t>;
+  using HandleSessionIndex = std::map<int64_t, size_t>;
 
   Json::Value ReadMember(const SqliteStatement& row) const;
   Json::Value GetHandleMember(int64_t handle_id);
   Json::Value GetChatMembers(SqliteStatement& rows, bool is_group, Chat& chat) const;
+  void GetChatMessages(const Chat& chat, std::vector<MessageRef>& messages);
 
   // The session of the identifier in `values`; one that is new takes the values and the members.
   size_t FindOrAddSession(Json::Value values, Json::Value members);
@@ -64,8 +69,8 @@ class SessionList {
 
   std::deque<Chat> chats_;
   std::vector<ChatSessionRecord> sessions_;
-  std::map<std::string, size_t> chat_identifier_index_;
-  std::map<int64_t, size_t> handle_session_index_;
+  ChatIdentifierIndex chat_identifier_index_;
+  HandleSessionIndex handle_session_index_;
 };
 
 }  // namespace qx::iosmessages

@@ -90,8 +90,9 @@ TEST_F(Calendar, MovesAllDayEventsToMidnightAndOnlyTheJobDropsAnUnknownYear) {
 TEST_F(Calendar, ReportsARecoveredEventOnceEvenBesideALiveTwin) {
   const std::string insert = "INSERT INTO CalendarItem (summary, unique_identifier) VALUES ";
   const auto older = MakeCalendar("older", insert + "('Gym', 'B'), ('Gym', 'C'), ('Gym', 'A'), ('Vet', 'D')");
-  const auto request =
-      TableRequest(MakeCalendar("live", insert + "('Gym', 'A')")).Seconds("calendar_files_path", {older});
+  // With a write-ahead log, as on the phone, a reader that began before the merge would not see its rows.
+  const auto live = MakeCalendar("live", insert + "('Gym', 'A'); PRAGMA journal_mode = WAL");
+  const auto request = TableRequest(live).Seconds("calendar_files_path", {older});
 
   for (const Json::Value& events : {Package(request, kKind), JobEvents(request)}) {
     EXPECT_THAT(Column(events, "utf_Title"), UnorderedElementsAre("Gym", "Gym", "Vet"));

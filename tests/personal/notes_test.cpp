@@ -59,6 +59,7 @@ TEST(NoteBody, PairsPlaceholdersWithReferencesAndFiltersTheText) {
       {Body("@@", both), {attachment, text(""), table}},
       {Body("a@", both), {text("a"), attachment}},
       {Body("@a@b", Reference(kFirst)), {attachment, text("a"), text("b")}},
+      {Body(kSecond + "@", both), {text(kSecond.c_str()), attachment}},
       {Body("\a\x7F\u0085\uFFFD\x80\t\né世😀\xE4\xB8"), {text("\t\né世😀")}},
       {ProtoNumber(300, 1) + "\x0D....\x09........" + Body("far"), {text("far")}},
       {Body("cut").substr(0, Body("cut").size() - 1), {}},
@@ -235,6 +236,23 @@ TEST_F(Notes, UnfoldsAGalleryIntoItsTitleAndPages) {
               ElementsAre("FallbackImages/P1.jpg", "Accounts/ACC/FallbackImages/P1/3/FallbackImage.png"));
   EXPECT_EQ(contents[2]["media_items"][1]["media_draw_path"], "Accounts/ACC/FallbackImages/P2.jpg");
   EXPECT_TRUE(result.isMember("notes_media") && result["notes_media"].isNull());
+}
+
+TEST_F(Notes, LosesOnlyTheItemThatNeedsAMissingColumnAndLogsIt) {
+  const std::string note = InsertNote(Body("a@b@c", Reference(kFirst) + Reference(kSecond, kTableType))) +
+                           Insert("ZIDENTIFIER, ZTYPEUTI", "('FIRST', 'public.jpeg')");
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"ZTYPEUTI", {"a", "b", kSecond, "c"}},
+      {"ZHEIGHT", {"a", "b", kSecond, "c"}},
+      {"ZSUMMARY", {"a", kFirst, "b", "c"}},
+      {"ZATTACHMENT1", {"a", kFirst, "b", kSecond, "c"}},  // Only the list of all files needs it.
+  };
+  for (const auto& [column, items] : cases) {
+    const Json::Value result =
+        Read(kNewest, note + "ALTER TABLE ZICCLOUDSYNCINGOBJECT DROP COLUMN " + column);
+    EXPECT_EQ(Column(result["notes"][0]["contents"], "content_data"), items) << column;
+    EXPECT_THAT(LogText(), HasSubstr(column));
+  }
 }
 
 TEST_F(Notes, KeepsBodiesWithoutNotesAndNotesWithoutBodiesAndTagsTheDeleted) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/sqlite/lazyquery.h"
 #include "common/sqlite/query.h"
 
 namespace qx {
@@ -25,6 +26,15 @@ inline SqliteStatement QuerySideTable(SqliteDatabase& database, std::string_view
   rows.AllowToFail();
   return rows;
 }
+
+// The same for a lookup that only some records need, and whose absence then costs a piece of them.
+class LazySideQuery : private LazyQuery {
+ public:
+  LazySideQuery(SqliteDatabase& database, std::string sql, SourceLine where = {})
+      : LazyQuery(database, std::move(sql), where) {}
+
+  SqliteStatement& Get() { return LazyQuery::Get().AllowToFail(); }
+};
 
 // From rows of an id and a text. The first text of an id stays.
 inline ById<std::string> ReadTextsById(SqliteStatement rows) {

@@ -14,7 +14,8 @@ constexpr const char* kOptionalMembers[] = {"tag", "attachment_files", "particip
 
 }  // namespace
 
-Json::Value CalendarInfo::ToJson() const {
+Json::Value CalendarInfoToJson(const CalendarInfo& info) {
+  const Json::Value& event = info.event;
   Json::Value object;
   for (const char* key : kNumberMembers) object[Json::StaticString(key)] = MemberInt(event, key);
   for (const char* key : kTextMembers) object[Json::StaticString(key)] = MemberText(event, key);

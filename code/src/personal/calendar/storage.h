@@ -7,12 +7,16 @@
 
 namespace qx::calendar {
 
+struct CalendarInfo;
+
+// In the files an event has all its texts and numbers, empty or 0 where nothing is stored.
+Json::Value CalendarInfoToJson(const CalendarInfo& info);
+
 struct CalendarInfo {
   int64_t row_id;
   Json::Value event;  // with a member for each value that the event has
 
-  // In the files an event has all its texts and numbers, empty or 0 where nothing is stored.
-  Json::Value ToJson() const;
+  Json::Value ToJson() const { return CalendarInfoToJson(*this); }
 };
 
 class IosCalendarQxDataPackageStorage final : public AbstractDataPackageStorage {

@@ -5,7 +5,6 @@
 
 #include "common/json.h"
 #include "common/text.h"
-#include "personal/sidetable.h"
 
 namespace qx::notes {
 namespace {
@@ -68,24 +67,22 @@ MediaKind GetNoteMediaType(std::string_view uti) {
 
 Attachments::Attachments(const Store& store)
     : store_(store),
-      attachment_(store.database.Prepare("SELECT ZTYPEUTI, " + TimeSql("ZCREATIONDATE") +
-                                         " FROM ZICCLOUDSYNCINGOBJECT WHERE ZIDENTIFIER = ?")),
-      image_(QuerySideTable(store.database, "SELECT media.ZIDENTIFIER, media.ZFILENAME, " +
-                                                store.Generation("attachment.ZGENERATION1") + ", " +
-                                                store.Generation("attachment.ZFALLBACKIMAGEGENERATION") +
-                                                kFromAttachmentAndMedia)),
-      video_(QuerySideTable(store.database, "SELECT media.ZIDENTIFIER, media.ZFILENAME, " +
-                                                store.Generation("media.ZGENERATION1") +
-                                                kFromAttachmentAndMedia)),
+      attachment_(store.database, "SELECT ZTYPEUTI, " + TimeSql("ZCREATIONDATE") +
+                                      " FROM ZICCLOUDSYNCINGOBJECT WHERE ZIDENTIFIER = ?"),
+      image_(store.database,
+             "SELECT media.ZIDENTIFIER, media.ZFILENAME, " + store.Generation("attachment.ZGENERATION1") +
+                 ", " + store.Generation("attachment.ZFALLBACKIMAGEGENERATION") + kFromAttachmentAndMedia),
+      video_(store.database, "SELECT media.ZIDENTIFIER, media.ZFILENAME, " +
+                                 store.Generation("media.ZGENERATION1") + kFromAttachmentAndMedia),
       generation_(QuerySideTable(store.database,
                                  "SELECT ZGENERATION FROM ZICCLOUDSYNCINGOBJECT WHERE ZIDENTIFIER = ?")),
-      by_height_(QuerySideTable(store.database,
-                                "SELECT ZIDENTIFIER FROM ZICCLOUDSYNCINGOBJECT ORDER BY ZHEIGHT, Z_PK")) {}
+      by_height_(store.database, "SELECT ZIDENTIFIER FROM ZICCLOUDSYNCINGOBJECT ORDER BY ZHEIGHT, Z_PK") {}
 
 Attachments::Outcome Attachments::GetNoteAttachment(const std::string& identifier, const std::string& account,
                                                     Json::Value& entry, Json::Value& notes_media) {
-  if (!LookUp(attachment_, identifier)) return Outcome::Unreadable;
-  const std::string uti = attachment_.ColumnText(0);
+  SqliteStatement& row = attachment_.Get();
+  if (!LookUp(row, identifier)) return Outcome::Unreadable;
+  const std::string uti = row.ColumnText(0);
   if (Contains(uti, "gallery")) return Outcome::Gallery;
 
   const MediaKind kind = GetNoteMediaType(uti);
@@ -93,9 +90,9 @@ Attachments::Outcome Attachments::GetNoteAttachment(const std::string& identifie
   entry["content_data"_key] = identifier;
   entry["media_type"_key] = MapNoteMediaType(kind);
   if (kind != MediaKind::Image && kind != MediaKind::Video) return Outcome::WithoutFiles;
-  if (!by_height_ || !(kind == MediaKind::Image ? image_ : video_)) return Outcome::Unreadable;
+  if (!by_height_.Get() || !(kind == MediaKind::Image ? image_ : video_).Get()) return Outcome::Unreadable;
 
-  const Attachment attachment{identifier, account, attachment_.ColumnText(1)};
+  const Attachment attachment{identifier, account, row.ColumnText(1)};
   if (kind == MediaKind::Image) {
     GetNoteImageMedia(attachment, entry);
     AddImagePreviews(attachment, entry);
@@ -107,18 +104,19 @@ Attachments::Outcome Attachments::GetNoteAttachment(const std::string& identifie
 
 // A drawing has no file of its own; the app renders it to a fallback image.
 void Attachments::GetNoteImageMedia(const Attachment& image, Json::Value& entry) {
-  if (!LookUp(image_, image.identifier)) return;
+  SqliteStatement& row = image_.Get();
+  if (!LookUp(row, image.identifier)) return;
   const auto add = [&](PathKeys keys, const std::string& path) {
     entry["media_items"_key].append(WithFile(store_, DatedItem(image.date), keys, path));
   };
-  if (const std::string file_name = image_.ColumnText(1); !file_name.empty()) {
-    const std::string media = image_.ColumnText(0);
+  if (const std::string file_name = row.ColumnText(1); !file_name.empty()) {
+    const std::string media = row.ColumnText(0);
     add(kImageFile, MediaPath(media, "", file_name));
-    add(kImageFile, InAccount(image.account, MediaPath(media, image_.ColumnText(2), file_name)));
+    add(kImageFile, InAccount(image.account, MediaPath(media, row.ColumnText(2), file_name)));
     return;
   }
   const std::string stem = "FallbackImages/" + image.identifier;
-  const std::string generation = image_.ColumnText(3);
+  const std::string generation = row.ColumnText(3);
   add(kFallbackImage, stem + ".jpg");
   add(kFallbackImage,
       InAccount(image.account,
@@ -144,8 +142,9 @@ void Attachments::AddImagePreviews(const Attachment& image, Json::Value& entry) 
 }
 
 void Attachments::GetNotePreviewMedia(const Attachment& video, Json::Value& entry, Json::Value& notes_media) {
-  const std::string file = LookUp(video_, video.identifier)
-                               ? MediaPath(video_.ColumnText(0), video_.ColumnText(2), video_.ColumnText(1))
+  SqliteStatement& row = video_.Get();
+  const std::string file = LookUp(row, video.identifier)
+                               ? MediaPath(row.ColumnText(0), row.ColumnText(2), row.ColumnText(1))
                                : "Media/";
   const auto add_thumbnail = [&](Json::Value& item, const std::string& path) {
     Json::Value thumbnail = WithFile(store_, DatedItem(""), kMediaFile, path);
@@ -170,9 +169,8 @@ void Attachments::GetNotePreviewMedia(const Attachment& video, Json::Value& entr
 
 // A preview is named after its attachment, as in "IDENTIFIER-1-68x88-0". The smallest comes first.
 std::vector<std::string> Attachments::GetNotePreviewIdentifier(const std::string& identifier) {
-  while (by_height_.Next()) {
-    objects_.emplace(ToLowerAscii(by_height_.ColumnTextView(0)),
-                     std::pair(objects_.size(), by_height_.ColumnText(0)));
+  for (SqliteStatement& rows = by_height_.Get(); rows.Next();) {
+    objects_.emplace(ToLowerAscii(rows.ColumnTextView(0)), std::pair(objects_.size(), rows.ColumnText(0)));
   }
   const std::string prefix = ToLowerAscii(identifier) + "-";
   std::map<size_t, std::string> by_rank;

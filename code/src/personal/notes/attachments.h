@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "personal/notes/store.h"
+#include "personal/sidetable.h"
 
 namespace qx::notes {
 
@@ -37,11 +38,11 @@ class Attachments {
   std::string GetNoteGeneration(const std::string& preview);
 
   const Store& store_;
-  SqliteStatement attachment_;
-  SqliteStatement image_;
-  SqliteStatement video_;
+  LazyQuery attachment_;
+  LazySideQuery image_;
+  LazySideQuery video_;
   SqliteStatement generation_;
-  SqliteStatement by_height_;
+  LazySideQuery by_height_;
   // The rows of `by_height_` with their ranks, by identifier in lower case. Read when first needed.
   std::multimap<std::string, std::pair<size_t, std::string>> objects_;
 };

@@ -133,12 +133,14 @@ std::optional<Bytes> InflateNoteData(ByteView blob, size_t limit) {
   }
 }
 
-// The attributes that follow the text name the objects in the order of their placeholders.
+// The attributes that follow the text name the objects in the order of their placeholders. The text itself
+// names none, though a pasted UUID or a line of dashes in it has the shape of a name.
 std::vector<ContentItem> ParseNoteBody(ByteView body) {
   const std::string_view text = FindText(body);
+  if (text.empty()) return {};
   std::vector<ContentItem> items;
   size_t start = 0;
-  size_t search_from = 0;
+  size_t search_from = static_cast<size_t>(text.data() - body.data()) + text.size();
   for (size_t placeholder = text.find(kPlaceholder); placeholder != std::string_view::npos;
        placeholder = text.find(kPlaceholder, start)) {
     if (placeholder > 0) items.push_back(TextItem(text.substr(start, placeholder - start)));

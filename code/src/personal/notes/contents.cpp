@@ -17,20 +17,19 @@ constexpr const char* kTableType = "3";
 
 constexpr int32_t kVideoMediaType = 2;
 
-constexpr std::string_view kGalleryTitleQuery =
-    "SELECT ZTITLE FROM ZICCLOUDSYNCINGOBJECT WHERE ZIDENTIFIER = ?";
-constexpr std::string_view kGalleryMembersQuery = R"(
+constexpr const char* kGalleryTitleQuery = "SELECT ZTITLE FROM ZICCLOUDSYNCINGOBJECT WHERE ZIDENTIFIER = ?";
+constexpr const char* kGalleryMembersQuery = R"(
     SELECT member.ZIDENTIFIER
     FROM ZICCLOUDSYNCINGOBJECT AS gallery
     LEFT JOIN ZICCLOUDSYNCINGOBJECT AS member ON member.ZPARENTATTACHMENT = gallery.Z_PK
     WHERE gallery.ZIDENTIFIER = ?)";
-constexpr std::string_view kThumbnailQuery = R"(
+constexpr const char* kThumbnailQuery = R"(
     SELECT media.ZIDENTIFIER, media.ZFILENAME
     FROM ZICCLOUDSYNCINGOBJECT AS note
     CROSS JOIN ZICCLOUDSYNCINGOBJECT AS attachment ON attachment.ZIDENTIFIER = note.ZTHUMBNAILATTACHMENTIDENTIFIER
     CROSS JOIN ZICCLOUDSYNCINGOBJECT AS media ON media.Z_PK = attachment.ZMEDIA
     WHERE note.Z_PK = ? AND media.ZFILENAME IS NOT NULL)";
-constexpr std::string_view kSummariesQuery = "SELECT ZIDENTIFIER, ZSUMMARY FROM ZICCLOUDSYNCINGOBJECT";
+constexpr const char* kSummariesQuery = "SELECT ZIDENTIFIER, ZSUMMARY FROM ZICCLOUDSYNCINGOBJECT";
 
 std::string_view TrimStart(std::string_view text) {
   return text.substr(std::min(text.size(), text.find_first_not_of(" \t\n\r\f\v")));
@@ -59,62 +58,61 @@ Contents::Contents(const Store& store, Json::Value& result)
     : store_(store),
       result_(result),
       attachments_(store),
-      gallery_title_(QuerySideTable(store.database, kGalleryTitleQuery)),
-      gallery_members_(QuerySideTable(store.database, kGalleryMembersQuery)),
+      gallery_title_(store.database, kGalleryTitleQuery),
+      gallery_members_(store.database, kGalleryMembersQuery),
       thumbnail_(QuerySideTable(store.database, kThumbnailQuery)),
-      all_summaries_(QuerySideTable(store.database, kSummariesQuery)) {}
+      all_summaries_(store.database, kSummariesQuery) {}
 
 void Contents::AddTo(Json::Value& note, ByteView compressed_body) {
   Note target{note, MemberText(note, "id"), MemberText(note, "account_id")};
   if (const std::optional<Bytes> body = InflateNoteData(compressed_body)) {
-    for (const ContentItem& item : ParseNoteBody(*body)) {
-      if (!AddItem(item, target)) break;
-    }
+    for (const ContentItem& item : ParseNoteBody(*body)) AddItem(item, target);
   }
   if (!target.has_media) GetNoteThumbnail(target);
 }
 
-bool Contents::AddItem(const ContentItem& item, Note& note) {
-  if (item.kind == ContentItem::Kind::Attachment) return AddAttachment(item.data, note);
-  if (item.kind == ContentItem::Kind::Table) return GetNoteTableSummary(item.data, note);
-  note.AppendText(TrimStart(item.data));
-  return true;
+void Contents::AddItem(const ContentItem& item, Note& note) {
+  switch (item.kind) {
+    case ContentItem::Kind::Text:
+      return note.AppendText(TrimStart(item.data));
+    case ContentItem::Kind::Attachment:
+      return AddAttachment(item.data, note);
+    case ContentItem::Kind::Table:
+      return GetNoteTableSummary(item.data, note);
+  }
 }
 
-bool Contents::AddAttachment(const std::string& identifier, Note& note) {
+void Contents::AddAttachment(const std::string& identifier, Note& note) {
   using enum Attachments::Outcome;
   Json::Value entry = note.NewEntry();
   const auto outcome = attachments_.GetNoteAttachment(identifier, note.account, entry, NotesMedia(result_));
-  if (outcome == Unreadable) return false;
+  if (outcome == Unreadable) return;
   if (outcome != WithoutFiles) note.has_media = true;
   if (outcome == Gallery) return GetNoteGalleryAttachments(identifier, note);
   note.Append(std::move(entry));
-  return true;
 }
 
 // A scanned document is a gallery of its pages.
-bool Contents::GetNoteGalleryAttachments(const std::string& identifier, const Note& note) {
-  if (!gallery_title_) return false;
-  if (gallery_title_.With(identifier).Next() && !gallery_title_.ColumnTextView(0).empty()) {
-    note.AppendText(gallery_title_.ColumnTextView(0));
-  }
-  if (!gallery_members_) return false;
-  for (gallery_members_.With(identifier); gallery_members_.Next();) {
+void Contents::GetNoteGalleryAttachments(const std::string& identifier, const Note& note) {
+  SqliteStatement& title = gallery_title_.Get().With(identifier);
+  if (title.Next() && !title.ColumnTextView(0).empty()) note.AppendText(title.ColumnTextView(0));
+
+  for (SqliteStatement& members = gallery_members_.Get().With(identifier); members.Next();) {
     Json::Value entry = note.NewEntry();
-    const auto outcome = attachments_.GetNoteAttachment(gallery_members_.ColumnText(0), note.account, entry,
-                                                        NotesMedia(result_));
+    const auto outcome =
+        attachments_.GetNoteAttachment(members.ColumnText(0), note.account, entry, NotesMedia(result_));
     if (outcome != Attachments::Outcome::Unreadable) note.Append(std::move(entry));
   }
-  return true;
 }
 
-bool Contents::GetNoteTableSummary(const std::string& identifier, const Note& note) {
-  if (!all_summaries_) return false;
-  while (all_summaries_.Next()) {
-    const std::string object = ToLowerAscii(all_summaries_.ColumnTextView(0));
+void Contents::GetNoteTableSummary(const std::string& identifier, const Note& note) {
+  SqliteStatement& rows = all_summaries_.Get();
+  if (!rows) return;
+  while (rows.Next()) {
+    const std::string object = ToLowerAscii(rows.ColumnTextView(0));
     for (size_t at = FindIdentifier(object, 0); at != std::string::npos;
          at = FindIdentifier(object, at + 1)) {
-      summaries_.try_emplace(object.substr(at, kIdentifierLength), all_summaries_.ColumnTextView(1));
+      summaries_.try_emplace(object.substr(at, kIdentifierLength), rows.ColumnTextView(1));
     }
   }
   Json::Value entry = note.NewEntry();
@@ -122,7 +120,6 @@ bool Contents::GetNoteTableSummary(const std::string& identifier, const Note& no
   entry["content_data"_key] = identifier;
   entry["table_summary"_key] = summaries_[ToLowerAscii(identifier)];
   note.Append(std::move(entry));
-  return true;
 }
 
 // The file that the app shows for the note in its list. It is the only trace of a picture whose body is lost.

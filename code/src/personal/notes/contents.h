@@ -28,21 +28,21 @@ class Contents {
     void AppendText(std::string_view text) const;
   };
 
-  // These are false when the store cannot answer for the item.
-  bool AddItem(const ContentItem& item, Note& note);
-  bool AddAttachment(const std::string& identifier, Note& note);
-  bool GetNoteGalleryAttachments(const std::string& identifier, const Note& note);
-  bool GetNoteTableSummary(const std::string& identifier, const Note& note);
+  // An item that the store cannot answer for is left out; the text around it is in the body, and stays.
+  void AddItem(const ContentItem& item, Note& note);
+  void AddAttachment(const std::string& identifier, Note& note);
+  void GetNoteGalleryAttachments(const std::string& identifier, const Note& note);
+  void GetNoteTableSummary(const std::string& identifier, const Note& note);
 
   void GetNoteThumbnail(const Note& note);
 
   const Store& store_;
   Json::Value& result_;
   Attachments attachments_;
-  SqliteStatement gallery_title_;
-  SqliteStatement gallery_members_;
+  LazySideQuery gallery_title_;
+  LazySideQuery gallery_members_;
   SqliteStatement thumbnail_;
-  SqliteStatement all_summaries_;
+  LazySideQuery all_summaries_;
   // By each identifier, in lower case, that an object's own contains. Read when first needed.
   std::unordered_map<std::string, std::string> summaries_;
 };

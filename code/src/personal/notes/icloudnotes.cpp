@@ -110,14 +110,16 @@ void ReadNotesWithoutBodies(JobRun& run, const Store& store, const Variant& vari
 
 void ReadMediaFiles(JobRun& run, const Store& store, const std::string& account_of, Json::Value& result) {
   enum Column { kDate, kGeneration, kFileName, kMedia, kAccount };
-  SqliteStatement rows = store.database.Prepare("SELECT " + TimeSql("attachment.ZCREATIONDATE") + ", " +
-                                                store.Generation("media.ZGENERATION1") + R"(,
+  if (!CheckIsTableExist(store.database, kObjectTable)) return;
+  const std::string sql = "SELECT " + TimeSql("attachment.ZCREATIONDATE") + ", " +
+                          store.Generation("media.ZGENERATION1") + R"(,
               media.ZFILENAME, media.ZIDENTIFIER, account.ZIDENTIFIER
        FROM ZICCLOUDSYNCINGOBJECT AS media
        LEFT JOIN ZICCLOUDSYNCINGOBJECT AS attachment ON attachment.Z_PK = media.ZATTACHMENT1
        LEFT JOIN ZICCLOUDSYNCINGOBJECT AS note ON note.Z_PK = attachment.ZNOTE
        LEFT JOIN ZICCLOUDSYNCINGOBJECT AS account ON account.Z_PK = ()" +
-                                                account_of + "note.Z_PK) WHERE media.ZFILENAME IS NOT NULL");
+                          account_of + "note.Z_PK) WHERE media.ZFILENAME IS NOT NULL";
+  SqliteStatement rows = Query(store.database, sql);
   while (run.NextRow(rows)) {
     const std::string media = rows.ColumnText(kMedia);
     const std::string file_name = rows.ColumnText(kFileName);

@@ -82,10 +82,10 @@ Json::Value Attachments::Of(int64_t reminder) {
       GetReminderMediaByIdentifier(attachments);
       break;
     case AttachmentLayout::ByDigestInHome:
-      GetReminderMediaBySha512(kHomeDomain, kHomeAccounts, attachments);
+      GetReminderMediaBySha512(attachments);
       break;
     case AttachmentLayout::ByDigestInGroup:
-      GetReminderMediaBySha512(kGroupDomain, kGroupAccounts, attachments);
+      GetReminderGroupMediaBySha512(attachments);
       break;
   }
   return attachments;
@@ -126,9 +126,17 @@ void Attachments::GetReminderMediaByIdentifier(Json::Value& attachments) {
   }
 }
 
+void Attachments::GetReminderMediaBySha512(Json::Value& attachments) const {
+  PlaceByDigest(kHomeDomain, kHomeAccounts, attachments);
+}
+
+void Attachments::GetReminderGroupMediaBySha512(Json::Value& attachments) const {
+  PlaceByDigest(kGroupDomain, kGroupAccounts, attachments);
+}
+
 // The file is named by its digest, and keeps the extension of the name that the user knows.
-void Attachments::GetReminderMediaBySha512(std::string_view domain, std::string_view accounts,
-                                           Json::Value& attachments) const {
+void Attachments::PlaceByDigest(std::string_view domain, std::string_view accounts,
+                                Json::Value& attachments) const {
   for (Json::Value& attachment : attachments) {
     const std::string name = MemberText(attachment, "real_file_name");
     const std::string extension =

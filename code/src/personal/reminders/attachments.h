@@ -5,7 +5,6 @@
 #include <json/value.h>
 
 #include <optional>
-#include <vector>
 
 #include "common/backup.h"
 #include "personal/sidetable.h"
@@ -26,8 +25,9 @@ class Attachments {
  private:
   void ReadRows(SqliteDatabase& database, std::string_view columns);
   void GetReminderMediaByIdentifier(Json::Value& attachments);
-  void GetReminderMediaBySha512(std::string_view domain, std::string_view accounts,
-                                Json::Value& attachments) const;
+  void GetReminderMediaBySha512(Json::Value& attachments) const;
+  void GetReminderGroupMediaBySha512(Json::Value& attachments) const;
+  void PlaceByDigest(std::string_view domain, std::string_view accounts, Json::Value& attachments) const;
   std::string FindReminderAttachmentPath(std::string_view identifier);
 
   SqliteDatabase& manifest_;

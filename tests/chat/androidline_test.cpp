@@ -127,6 +127,18 @@ TEST_F(AndroidLine, ReportsAMessageWithItsSenderAndDelivery) {
   EXPECT_THAT(Column(messages, "is_fail_to_send"), ElementsAre("false", "true", "true", "false"));
 }
 
+TEST_F(AndroidLine, TakesABlobForNoValue) {
+  const auto request = LineRequest(R"(
+      INSERT INTO chat (chat_id) VALUES ('uann');
+      INSERT INTO chat_history (chat_id, server_id, content, location_latitude) VALUES ('uann', x'37', x'37', x'37'))");
+
+  const auto messages = ReadChunks(PackageNew(request, kKind)["line_chat_sessions"][0]["msg_file_list"]);
+
+  EXPECT_EQ(messages[0]["is_fail_to_send"], true);
+  EXPECT_EQ(messages[0]["content"], "");
+  EXPECT_EQ(messages[0]["latitude"], 0);
+}
+
 TEST_F(AndroidLine, DecodesEachKindOfMessage) {
   const std::string poll =
       R"({"poll": 1, "body": {"contents": [0, {"contents": [{"action": {"uri": "l://p"}}]}]}})";

@@ -1,72 +1,21 @@
 #include "common/json.h"
 
 #include <json/reader.h>
-#include <json/writer.h>
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <memory>
-#include <ostream>
 #include <utility>
 
+#include "common/jsonwriter.h"
 #include "common/text.h"
-#include "platform/unicode.h"
 
 namespace qx {
 namespace {
-
-// Collects the writer's many small pieces in blocks, and hands the text over without copying it.
-class TextSink final : public std::streambuf {
- public:
-  TextSink() { Flush(); }
-
-  std::string Take() {
-    Flush();
-    return std::move(text_);
-  }
-
- private:
-  void Flush() {
-    text_.append(pbase(), pptr());
-    setp(block_.data(), block_.data() + block_.size());
-  }
-
-  int_type overflow(int_type character) override {
-    Flush();
-    return sputc(traits_type::to_char_type(character));
-  }
-
-  std::array<char, 4096> block_{};
-  std::string text_;
-};
 
 std::string_view StringOf(const Json::Value& value) {
   const char* begin = nullptr;
   const char* end = nullptr;
   return value.getString(&begin, &end) ? std::string_view(begin, end) : std::string_view();
-}
-
-bool HasOnlyValidText(const Json::Value& value) {
-  if (value.isString()) return IsValidUtf8(StringOf(value));
-  if (!value.isArray() && !value.isObject()) return true;
-  return std::all_of(value.begin(), value.end(), HasOnlyValidText);
-}
-
-void RepairText(Json::Value& value) {
-  if (value.isString()) value = ToValidUtf8(StringOf(value));
-  for (Json::Value& child : value) RepairText(child);
-}
-
-std::string Write(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["commentStyle"] = "None";
-  builder["indentation"] = "   ";
-  TextSink sink;
-  std::ostream stream(&sink);
-  stream.exceptions(std::ios::badbit);  // Out of memory must not pass for a shorter text.
-  std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter())->write(value, &stream);
-  return sink.Take();
 }
 
 const Json::Value* FindMember(const Json::Value& object, std::string_view key) {
@@ -89,11 +38,7 @@ int32_t ParseJson(std::string_view text, Json::Value& value, std::string* errors
 }
 
 std::string JsonToString(const Json::Value& value) {
-  if (HasOnlyValidText(value)) return Write(value);
-  // jsoncpp trusts a lead byte, and would swallow the sound characters that follow a stray one.
-  Json::Value repaired = value;
-  RepairText(repaired);
-  return Write(repaired);
+  return JsonWriter().Write(value);
 }
 
 const Json::Value& Member(const Json::Value& object, std::string_view key) {

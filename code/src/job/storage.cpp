@@ -1,10 +1,8 @@
 #include "job/storage.h"
 
-#include "common/json.h"
-
 namespace qx {
 
-std::optional<std::string> NumberedFiles::Write(const std::function<Json::Value()>& make_body,
+std::optional<std::string> NumberedFiles::Write(const std::function<std::string()>& make_text,
                                                 Attempt attempt, SourceLine where) {
   // A try follows every record. One that fails to open is cheap; one that fails on a full disk has first
   // turned all the pending records into text, and is not worth making again before the end.
@@ -13,7 +11,7 @@ std::optional<std::string> NumberedFiles::Write(const std::function<Json::Value(
   OutputFolder::Written file =
       output_.Write(prefix_ + std::to_string(next_number_) + ".json", FileMode::WriteText, [&] {
         has_opened = true;
-        return JsonToString(make_body());
+        return make_text();
       });
   is_disk_failing_ = file.error && has_opened;
   // After a last try the number moves on in any case, so that one blocked name does not cost the next file.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/jsonwriter.h"
 #include "job/outputfolder.h"
 
 namespace qx {
@@ -43,18 +44,18 @@ class NumberedFiles {
   // nothing is answered and the map stays as it is.
   template <typename Key, typename Record>
   std::optional<std::string> Save(std::map<Key, Record>& pending, Attempt attempt, SourceLine where = {}) {
-    const auto make_body = [&] {
-      Json::Value body(Json::arrayValue);
-      for (const auto& [key, record] : pending) body.append(record.ToJson());
-      return body;
+    const auto make_text = [&] {
+      JsonArrayWriter array(pending.size());
+      for (const auto& [key, record] : pending) array.Append(record.ToJson());
+      return std::move(array).Finish();
     };
-    auto path = Write(make_body, attempt, where);
+    auto path = Write(make_text, attempt, where);
     if (path) pending.clear();
     return path;
   }
 
  private:
-  std::optional<std::string> Write(const std::function<Json::Value()>& make_body, Attempt attempt,
+  std::optional<std::string> Write(const std::function<std::string()>& make_text, Attempt attempt,
                                    SourceLine where);
 
   OutputFolder& output_;

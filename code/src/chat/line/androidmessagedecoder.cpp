@@ -3,26 +3,31 @@
 #include "chat/line/androidmessagetype.h"
 #include "common/json.h"
 #include "common/sqlite/query.h"
-#include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 
 namespace qx::line {
 namespace {
 
 constexpr std::string_view kChatsFolder = "/sdcard/Android/data/jp.naver.line.android/files/chats/";
 
-// The last columns of HistoryQuery. Those before them are read by name.
-enum Column { kLocationName = 10, kLocationAddress, kType, kAttachmentType, kFromMid, kParameter };
+// Of HistoryQuery.
+// clang-format off
+enum Column {
+  kId, kServerId, kChatId, kSendTime, kOriginalTime, kLatitude, kLongitude, kImageHeight, kImageWidth, kContent,
+  kLocationName, kLocationAddress, kType, kAttachmentType, kFromMid, kParameter
+};
+// clang-format on
 
-LineMessageInfo FromColumns(const Json::Value& columns) {
-  return {.id = MemberInt64(columns, "id"),
-          .latitude = MemberInt64(columns, "latitude"),
-          .longitude = MemberInt64(columns, "longitude"),
-          .image_height = MemberInt64(columns, "image_height"),
-          .image_width = MemberInt64(columns, "image_width"),
-          .chat_id = MemberText(columns, "chat_id"),
-          .content = MemberText(columns, "content"),
-          .create_time = MemberText(columns, "send_time"),
-          .original_time = MemberText(columns, "original_time")};
+LineMessageInfo FromColumns(const SqliteStatement& row) {
+  return {.id = RowInteger(row, kId),
+          .latitude = RowInteger(row, kLatitude),
+          .longitude = RowInteger(row, kLongitude),
+          .image_height = RowInteger(row, kImageHeight),
+          .image_width = RowInteger(row, kImageWidth),
+          .chat_id = std::string(RowText(row, kChatId)),
+          .content = std::string(RowText(row, kContent)),
+          .create_time = row.ColumnText(kSendTime),
+          .original_time = std::string(RowText(row, kOriginalTime))};
 }
 
 }  // namespace
@@ -38,14 +43,13 @@ std::string HistoryQuery() {
 }
 
 LineMessageInfo HistoryDecoder::Decode(const SqliteStatement& row) {
-  const Json::Value columns = RowToJson(row, 0, kLocationName);
   const HistoryType type{row.ColumnInt(kType)};
   // The phone writes the events of a room itself, so they count as sent without an id from the server.
   const bool has_server_id =
-      HasMember(columns, "server_id") || type == HistoryType::LeftRoom || type == HistoryType::JoinedRoom;
+      !RowText(row, kServerId).empty() || type == HistoryType::LeftRoom || type == HistoryType::JoinedRoom;
 
   parameters_ = _ParseParameter(row.ColumnTextView(kParameter));
-  message_ = FromColumns(columns);
+  message_ = FromColumns(row);
   message_.type = _GetMessageType(type, row.ColumnInt(kAttachmentType), parameters_);
   // An unsent message is kept at the end of its chat by a time near the largest 64-bit number.
   message_.is_fail_to_send = !has_server_id || message_.original_time.starts_with('9');

@@ -4,6 +4,7 @@
 #include "chat/viber/metadata.h"
 #include "common/json.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
 
@@ -32,11 +33,6 @@ constexpr std::pair<std::string_view, UniversalType> kSystemKinds[] = {
     {"systemMemberLeft", MemberLeft},   {kMembersLeft, MemberLeft},
     {"systemCallLog", VoiceCall},
 };
-
-// Empty for a blob.
-std::string_view TextOf(const SqliteStatement& row, int column) {
-  return row.ColumnType(column) == SQLITE_BLOB ? std::string_view() : row.ColumnTextView(column);
-}
 
 UniversalType ApplySystemType(std::string_view system_type, std::string_view text, Json::Value& message) {
   if (system_type == "rich" || system_type == "formatted") return ParseViberMetadata(text, message);
@@ -80,12 +76,12 @@ std::vector<std::string> MessageExporter::WriteMessages(int64_t conversation_key
 std::optional<Json::Value> MessageExporter::ReadMessage() {
   Json::Value message = RowToJson(rows_, 0, kKey);
   message["is_from_me"_key] = rows_.ColumnInt64(kSender) == 0;
-  const std::string_view state = TextOf(rows_, kState);
+  const std::string_view state = RowText(rows_, kState);
   message["send_state"_key] = Contains(state, "pending") || Contains(state, "notViber") ? "1" : "0";
 
-  std::string_view text = TextOf(rows_, kText);
-  if (text.empty()) text = TextOf(rows_, kMetadata);
-  UniversalType kind = ApplySystemType(TextOf(rows_, kSystemType), text, message);
+  std::string_view text = RowText(rows_, kText);
+  if (text.empty()) text = RowText(rows_, kMetadata);
+  UniversalType kind = ApplySystemType(RowText(rows_, kSystemType), text, message);
   if (!rows_.ColumnIsNull(kAttachment)) {
     const UniversalType attached = attachments_.GetViberAttachment(rows_.ColumnInt64(kAttachment), message);
     if (kind == Text) kind = attached;

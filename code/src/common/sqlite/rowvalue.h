@@ -1,0 +1,17 @@
+// Reads a column as RowColumnToJson does, for a loop that needs no JSON object: a blob counts as no value.
+#pragma once
+
+#include "common/sqlite/sqlitestatement.h"
+
+namespace qx {
+
+// Borrowed until the next step.
+inline std::string_view RowText(const SqliteStatement& row, int column) {
+  return row.ColumnType(column) == SQLITE_BLOB ? std::string_view() : row.ColumnTextView(column);
+}
+
+inline int64_t RowInteger(const SqliteStatement& row, int column) {
+  return row.ColumnType(column) == SQLITE_BLOB ? 0 : row.ColumnInt64(column);
+}
+
+}  // namespace qx

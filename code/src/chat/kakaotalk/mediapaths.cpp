@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/files.h"
+#include "chat/filemediatype.h"
 #include "common/json.h"
 #include "common/text.h"
 
@@ -61,10 +61,6 @@ const char* FindKeyMember(MessageType type, const Json::Value& attachment) {
   return type == MessageType::Contact && HasMember(attachment, "url") ? "url" : nullptr;
 }
 
-const Json::Value& ElementOf(const Json::Value& array, Json::ArrayIndex index) {
-  return array.isArray() ? array[index] : Json::Value::nullSingleton();
-}
-
 }  // namespace
 
 void DealAttachmentInfo(MessageType type, const Json::Value& attachment, const Backup& backup,
@@ -75,9 +71,8 @@ void DealAttachmentInfo(MessageType type, const Json::Value& attachment, const B
   message["media_path"_key] = file.Path();
   message["media_backup"_key] = backup.PathOf(kDomain, file.Path());
 
-  if (type == MessageType::File && Contains(file.name, ".")) {
-    const FileKind kind = GetFileKindByExtension(LowerCaseExtension(file.name));
-    message["media_type"_key] = kind == FileKind::Unknown ? -1 : static_cast<int32_t>(kind);
+  if (type == MessageType::File) {
+    SetFileMediaType(message, file.name);
   } else if (type == MessageType::Photo || type == MessageType::Video) {
     const std::string thumbnail = type == MessageType::Video
                                       ? VideoThumbnail(file)
@@ -94,9 +89,9 @@ void DealMultiPhotoType(const Json::Value& attachment, const Backup& backup, Jso
   const Json::Value& widths = Member(attachment, "thumbnailWidths");
   const Json::Value& heights = Member(attachment, "thumbnailHeights");
   for (Json::ArrayIndex i = 0; i < keys.size(); ++i) {
-    const MediaFile photo = LocateMedia(MessageType::Photo, JsonText(ElementOf(keys, i)), message);
+    const MediaFile photo = LocateMedia(MessageType::Photo, JsonText(Element(keys, i)), message);
     if (!photo.is_in_store) continue;
-    const std::string thumbnail = PhotoThumbnail(photo, ElementOf(widths, i), ElementOf(heights, i));
+    const std::string thumbnail = PhotoThumbnail(photo, Element(widths, i), Element(heights, i));
     message["media_paths"_key].append(photo.Path());
     message["media_backups"_key].append(backup.PathOf(kDomain, photo.Path()));
     message["media_thumb_paths"_key].append(thumbnail);

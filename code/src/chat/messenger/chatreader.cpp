@@ -60,7 +60,7 @@ Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
   const bool is_group = row.ColumnTextView(type_column) == family_.group_thread_type;
   chat["is_group"] = is_group ? 1 : 0;
   if (is_group) {
-    SqliteStatement& members = members_.With(row.ColumnValue(0));
+    SqliteStatement& members = members_.Get().AllowToFail().With(row.ColumnValue(0));
     while (members.Next()) chat["group_members"].append(RowToJson(members));
   }
   WriteMessages(row.ColumnValue(0), chat);

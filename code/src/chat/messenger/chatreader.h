@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "chat/messenger/lookup.h"
 #include "chat/universaltype.h"
+#include "common/sqlite/lazyquery.h"
 #include "job/jobrun.h"
 
 namespace qx::messenger {
@@ -47,8 +47,8 @@ struct ChatFamily {
 class ChatReader {
  public:
   // `members` takes the id of a group. `classify` gives a message its kind.
-  ChatReader(JobRun& run, SqliteDatabase& db, const ChatFamily& family, std::string self_id, Lookup members,
-             std::function<void(Json::Value&)> classify)
+  ChatReader(JobRun& run, SqliteDatabase& db, const ChatFamily& family, std::string self_id,
+             LazyQuery members, std::function<void(Json::Value&)> classify)
       : run_(run),
         db_(db),
         family_(family),
@@ -68,7 +68,7 @@ class ChatReader {
   SqliteDatabase& db_;
   ChatFamily family_;
   std::string self_id_;
-  Lookup members_;
+  LazyQuery members_;
   std::function<void(Json::Value&)> classify_;
   std::optional<SqliteStatement> messages_;  // prepared for the first chat
 };

@@ -64,7 +64,7 @@ std::string JoinServerContact(SqliteDatabase& db) {
          " = client.pk" + " LEFT JOIN contacts AS server ON server.id = link." + QuoteName(*server_key);
 }
 
-Lookup GetClientChatGroupMember(SqliteDatabase& db) {
+LazyQuery GetClientChatGroupMember(SqliteDatabase& db) {
   EnsureIndex(db, "client_participants", {"thread_pk"});
   EnsureIndex(db, "client_contacts", {"pk"});
   EnsureIndex(db, "contacts", {"id"});
@@ -73,8 +73,9 @@ Lookup GetClientChatGroupMember(SqliteDatabase& db) {
              server.profile_picture_url AS picture_url
       FROM client_participants AS p
       LEFT JOIN client_contacts AS client ON client.pk = p.contact_pk)";
-  return {db, "IosMessengerDataPackage::GetClientChatGroupMember",
-          select + JoinServerContact(db) + " WHERE p.thread_pk = ?"};
+  return {db,
+          select + JoinServerContact(db) + " WHERE p.thread_pk = ?",
+          {QueryLog::SqliteError, "IosMessengerDataPackage::GetClientChatGroupMember"}};
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ constexpr CardKind kCardKinds[] = {
 }  // namespace
 
 ClientContent::ClientContent(SqliteDatabase& db)
-    : cards_(db, "IosMessengerDataPackage::DealClientCtaMessage",
-             "SELECT target_type, title_text, subtitle_text FROM client_xmas WHERE attachment_pk = ?"),
+    : cards_(db, "SELECT target_type, title_text, subtitle_text FROM client_xmas WHERE attachment_pk = ?",
+             {QueryLog::SqliteError, "IosMessengerDataPackage::DealClientCtaMessage"}),
       attachments_(
-          db, "IosMessengerDataPackage::DealClientMessageMediaPath",
-          "SELECT filename, content_token, preview_content_token FROM client_attachments WHERE pk = ?"),
-      stored_files_(db, "IosMessengerDataPackage::GetClientMediaPersistentPath",
-                    "SELECT persisted_path FROM client_attachment_store_keys WHERE content_token = ?") {
+          db, "SELECT filename, content_token, preview_content_token FROM client_attachments WHERE pk = ?",
+          {QueryLog::SqliteError, "IosMessengerDataPackage::DealClientMessageMediaPath"}),
+      stored_files_(db, "SELECT persisted_path FROM client_attachment_store_keys WHERE content_token = ?",
+                    {QueryLog::SqliteError, "IosMessengerDataPackage::GetClientMediaPersistentPath"}) {
   EnsureIndex(db, "client_xmas", {"attachment_pk"});
   EnsureIndex(db, "client_attachments", {"pk"});
   EnsureIndex(db, "client_attachment_store_keys", {"content_token"});
@@ -71,7 +71,7 @@ void ClientContent::DealClientMessageType(Json::Value& message) {
 }
 
 void ClientContent::DealClientCtaMessage(const std::string& attachment_pk, Json::Value& message) {
-  SqliteStatement& card = cards_.With(attachment_pk);
+  SqliteStatement& card = cards_.Get().AllowToFail().With(attachment_pk);
   while (card.Next()) {
     for (int column = 0; column < card.ColumnCount(); ++column) RowColumnToJson(card, column, message);
     const auto* kind =
@@ -83,7 +83,7 @@ void ClientContent::DealClientCtaMessage(const std::string& attachment_pk, Json:
 }
 
 void ClientContent::DealClientMessageMediaPath(const std::string& attachment_pk, Json::Value& message) {
-  SqliteStatement& attachment = attachments_.With(attachment_pk);
+  SqliteStatement& attachment = attachments_.Get().AllowToFail().With(attachment_pk);
   if (!attachment.Next()) return;
   if (const std::string name = attachment.ColumnText(0); !name.empty()) message["filename"_key] = name;
   GetClientMediaPersistentPath(attachment.ColumnTextView(1), "media_path", message);
@@ -93,7 +93,7 @@ void ClientContent::DealClientMessageMediaPath(const std::string& attachment_pk,
 void ClientContent::GetClientMediaPersistentPath(std::string_view token, const char* key,
                                                  Json::Value& message) {
   if (token.empty()) return;
-  SqliteStatement& file = stored_files_.With(token);
+  SqliteStatement& file = stored_files_.Get().AllowToFail().With(token);
   if (file.Next() && !file.ColumnTextView(0).empty()) message[key] = file.ColumnText(0);
 }
 

@@ -3,7 +3,7 @@
 
 #include <json/value.h>
 
-#include "chat/messenger/lookup.h"
+#include "common/sqlite/lazyquery.h"
 
 namespace qx::messenger {
 
@@ -21,9 +21,9 @@ class ClientContent {
   void DealClientMessageMediaPath(const std::string& attachment_pk, Json::Value& message);
   void GetClientMediaPersistentPath(std::string_view token, const char* key, Json::Value& message);
 
-  Lookup cards_;
-  Lookup attachments_;
-  Lookup stored_files_;
+  LazyQuery cards_;
+  LazyQuery attachments_;
+  LazyQuery stored_files_;
 };
 
 }  // namespace qx::messenger

@@ -88,10 +88,10 @@ void DealServerMessageType(Json::Value& message) {
   if (!is_notice && HasMember(message, "text")) SetKind(message, UniversalType::Text);
 }
 
-Lookup GetServerChatGroupMember(SqliteDatabase& db) {
+LazyQuery GetServerChatGroupMember(SqliteDatabase& db) {
   EnsureIndex(db, "participants", {"thread_key"});
   EnsureIndex(db, "contacts", {"id"});
-  return {db, "IosMessengerDataPackage::GetServerChatGroupMember", kMembersQuery};
+  return {db, kMembersQuery, {QueryLog::SqliteError, "IosMessengerDataPackage::GetServerChatGroupMember"}};
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ Each folder of examples/phone is one app. Of its files,
     NAME.py                    becomes the file NAME: the bytes that its function `content` answers;
     anything else              is copied.
 
-Scripts may call bplist(xml), gzip(bytes) and the functions of a NAME.functions.py beside them, so that blobs
-stay readable. In examples/requests, @PHONE@ stands for the built phone and @TEMP@ for a folder of the
+Scripts may call bplist(xml), archive(json), gzip(bytes) and the functions of a NAME.functions.py beside them, so
+that blobs stay readable. In examples/requests, @PHONE@ stands for the built phone and @TEMP@ for a folder of the
 request's own. A request whose name ends in ".new.json" is for QXDataPackageNew.
 """
 
@@ -40,7 +40,24 @@ def with_uids(value):
     return {key: with_uids(item) for key, item in value.items()}
 
 
+def keyed_archive(text):
+    """The keyed archive of a JSON value. Numbers and booleans stay inline as fields, but not in arrays."""
+    objects = ["$null"]
+
+    def refer(value):
+        if isinstance(value, list):
+            value = {"NS.objects": [refer(item) for item in value]}
+        elif isinstance(value, dict):
+            value = {key: item if isinstance(item, (int, float)) else refer(item) for key, item in value.items()}
+        objects.append(value)
+        return plistlib.UID(len(objects) - 1)
+
+    return plistlib.dumps({"$archiver": "NSKeyedArchiver", "$top": {"root": refer(json.loads(text))},
+                           "$objects": objects}, fmt=plistlib.FMT_BINARY)
+
+
 SQL_FUNCTIONS = {
+    "archive": keyed_archive,
     "bplist": lambda xml: plistlib.dumps(with_uids(plistlib.loads(xml.encode(), fmt=plistlib.FMT_XML)),
                                          fmt=plistlib.FMT_BINARY),
     "gzip": lambda data: gzip.compress(data, mtime=0),

@@ -38,6 +38,11 @@ SqliteStatement JobRun::QueryRecords(SqliteDatabase& database, std::string_view 
   return rows;
 }
 
+bool JobRun::ShouldStop(std::string_view step) {
+  if (ShouldStop()) Log(LogLevel::Info, "%s stoped!", step);
+  return stopped_;
+}
+
 void JobRun::Fail(SdkResult code) {
   if (failure_ == SdkResult::Ok) failure_ = code;
 }

@@ -46,6 +46,9 @@ class JobRun {
   bool ShouldStop() { return stopped_ = stopped_ || stop_.IsRaised(); }
   bool stopped() const { return stopped_; }
 
+  // The same poll for a step of a class-based job, which logs its own stop line.
+  bool ShouldStop(std::string_view step);
+
   // Remembers a failure after which the run goes on. The first one counts; Ok changes nothing.
   void Fail(SdkResult code);
 

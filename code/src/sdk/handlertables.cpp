@@ -5,6 +5,7 @@
 
 #include "chat/kik/ioskikdatapackage.h"
 #include "chat/line/ioslinedatapackage.h"
+#include "chat/messenger/iosmessengerdatapackage.h"
 #include "chat/viber/iosviberdatapackage.h"
 #include "chat/wechat/ioswechatdatapackage.h"
 #include "chat/whatsapp/ioswhatsappdatapackage.h"
@@ -52,6 +53,7 @@ constexpr Handlers kHandlerTable[] = {
     {18, IOSViberDataPackage},
     {19, IOSWechatDataPackage},
     {20, IOSVoiceMailDataPackage},
+    {23, IOSMessengerDataPackage},
     {24, IOSWhatsAppBusinessDataPackge},
     {25, WhatsAppBusinessDataPackage},
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "chat/instagram/iosinstagramdatapackage.h"
+#include "chat/kakaotalk/ioskaokaotalkdatapackage.h"
 #include "chat/line/androidlinedatapackage.h"
+#include "chat/messenger/iosmessengerdatapackage.h"
 #include "personal/calendar/ioscalendarqxdatapackage.h"
 
 namespace qx {
@@ -37,15 +40,19 @@ constexpr JobClass kJobClasses[] = {
      {"manifest_file_path"},
      kAdditionalParam},
 
-    {23, nullptr, {"fbomnistore_file_path"}},
+    {23, Create<IosMessengerDataPackage>, {"fbomnistore_file_path"}},
 
     {28, nullptr, {"photo_file_path"}, kAdditionalParam},
     {29, nullptr, {"music_video_file_path"}, kAdditionalParam},
 
     {30, Create<AndroidLineDataPackage>, {"line_file_path"}},
 
-    {31, nullptr, {"kakao_message_db_path"}, {"kakao_talk_db_path"}, kAdditionalParam},
-    {32, nullptr, {"instagram_message_db_path"}, {"instagram_account_id", false}},
+    {31,
+     Create<IosKaokaoTalkDataPackage>,
+     {"kakao_message_db_path"},
+     {"kakao_talk_db_path"},
+     kAdditionalParam},
+    {32, Create<IosInstagramDataPackage>, {"instagram_message_db_path"}, {"instagram_account_id", false}},
 };
 
 const JobClass* FindJobClass(int32_t package_type) {

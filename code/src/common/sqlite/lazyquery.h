@@ -12,18 +12,19 @@ namespace qx {
 
 class LazyQuery {
  public:
-  LazyQuery(SqliteDatabase& database, std::string sql, SourceLine where = {})
-      : database_(database), sql_(std::move(sql)), where_(where) {}
+  LazyQuery(SqliteDatabase& database, std::string sql, QueryLog log = {}, SourceLine where = {})
+      : database_(database), sql_(std::move(sql)), log_(log), where_(where) {}
 
   // False when the query does not prepare, which is logged once.
   SqliteStatement& Get() {
-    if (!statement_) statement_ = Query(database_, sql_, {}, where_);
+    if (!statement_) statement_ = Query(database_, sql_, log_, where_);
     return *statement_;
   }
 
  private:
   SqliteDatabase& database_;
   std::string sql_;
+  QueryLog log_;
   SourceLine where_;
   std::optional<SqliteStatement> statement_;
 };

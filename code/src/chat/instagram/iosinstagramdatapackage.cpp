@@ -1,0 +1,112 @@
+#include "chat/instagram/iosinstagramdatapackage.h"
+
+#include "chat/instagram/messagearchive.h"
+#include "chat/instagram/threadarchive.h"
+#include "chat/messagechunkfile.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "common/sqlite/schema.h"
+
+namespace qx {
+namespace {
+
+constexpr std::string_view kThreadArchiveFile = "qx_ins_chat_metadata.plist";
+constexpr std::string_view kMessageArchiveFile = "qx_ins_message_metadata.plist";
+constexpr std::string_view kMessageStep = "IosInstagramDataPackage::GetMessageInfo";
+
+constexpr const char* kMessagesQuery = R"(
+    SELECT message_id, row_id, archive
+    FROM messages
+    WHERE thread_id = ?
+    ORDER BY row_id)";
+constexpr int kArchiveColumn = 2;
+
+}  // namespace
+
+SdkResult IosInstagramDataPackage::CheckParam() {
+  return CheckPathsExist("IosInstagramDataPackage::CheckParam", {message_db_path(), request().temp_folder});
+}
+
+SdkResult IosInstagramDataPackage::Init() {
+  return StageAndOpen("IosInstagramDataPackage::Init", message_db_path(), database_);
+}
+
+SdkResult IosInstagramDataPackage::AnalyseDatabase() {
+  EnsureIndex(*database_, "messages", {"thread_id"});
+  Json::Value chats = GetChatInfo(GetAllChatId());
+  GetMessageInfo(chats);
+  result_["account_id"] = account_id();
+  result_["instagram_chat"] = std::move(chats);
+  return SdkResult::Ok;
+}
+
+SdkResult IosInstagramDataPackage::OutPut() {
+  return run().Send(ResultKind::Instagram, result_);
+}
+
+std::set<std::string> IosInstagramDataPackage::GetAllChatId() {
+  SqliteStatement rows =
+      run().QueryRecords(*database_, "messages", {"SELECT DISTINCT thread_id FROM messages"},
+                         {QueryLog::SqliteError, "IosInstagramDataPackage::GetAllChatId"});
+  std::set<std::string> ids;
+  while (rows.Next()) ids.insert(rows.ColumnText(0));
+  return ids;
+}
+
+Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
+  constexpr std::string_view kStep = "IosInstagramDataPackage::GetChatInfo";
+  SqliteStatement rows =
+      run().QueryRecords(*database_, "threads", {"SELECT thread_id AS chat_id, metadata FROM threads"},
+                         {QueryLog::SqliteError, kStep});
+  Json::Value chats;
+  if (!rows) return chats;
+
+  while (rows.Next()) {
+    Json::Value chat;
+    chat["chat_id"] = Json::nullValue;
+    RowColumnToJson(rows, 0, chat);
+    ids.erase(rows.ColumnText(0));
+    // After a stop the walk goes on for the ids alone, lest a living thread be taken for a deleted one.
+    if (run().stopped() || run().ShouldStop(kStep)) continue;
+    const KeyedArchive archive(run().output().ReadPlistBlob(kThreadArchiveFile, rows.ColumnBlob(1)));
+    instagram::DealChatMetadata(archive.Root(), chat);
+    chats.append(std::move(chat));
+  }
+
+  // Where damage ended the walk, the other threads may well be alive. Their messages are still reported.
+  const bool saw_all_threads = rows.last_result() == SQLITE_DONE;
+  for (const std::string& id : ids) {
+    Json::Value& chat = chats.append(Json::objectValue);
+    chat["chat_id"] = id;
+    if (saw_all_threads) TagDeleted(chat);
+  }
+  return chats;
+}
+
+void IosInstagramDataPackage::GetMessageInfo(Json::Value& chats) {
+  if (chats.empty()) return;
+  SqliteStatement rows =
+      run().QueryRecords(*database_, "messages", {kMessagesQuery}, {QueryLog::SqliteError, kMessageStep});
+  for (Json::Value& chat : chats) {
+    if (!WriteMessages(rows, chat)) return;
+  }
+}
+
+bool IosInstagramDataPackage::WriteMessages(SqliteStatement& rows, Json::Value& chat) {
+  const std::string id = MemberText(chat, "chat_id");
+  const bool is_one_to_one = Member(chat, "session_type") == instagram::kOneToOneSession;
+  ChunkWriter messages(run().output(), MessageChunkFile("instagram_", id, /*body_key=*/""));
+  rows.With(id);
+  while (rows.Next() && !run().ShouldStop(kMessageStep)) {
+    Json::Value message = RowToJson(rows, 0, kArchiveColumn);
+    const KeyedArchive archive(
+        run().output().ReadPlistBlob(kMessageArchiveFile, rows.ColumnBlob(kArchiveColumn)));
+    instagram::DealMessageArchive(archive.Root(), account_id(), message);
+    if (is_one_to_one) message.removeMember("sender_pk");
+    messages.Add(std::move(message));
+  }
+  messages.FinishInto(chat, kMessageFileList);
+  return rows.last_result() != SQLITE_ROW;
+}
+
+}  // namespace qx

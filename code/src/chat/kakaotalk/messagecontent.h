@@ -1,0 +1,14 @@
+// The kind of a message, and what the JSON in its columns says of it.
+#pragma once
+
+#include <json/value.h>
+
+#include "chat/kakaotalk/users.h"
+#include "common/backup.h"
+
+namespace qx::kakaotalk {
+
+// Takes a message as its row gives it, sets "universal_type", and replaces "attachment" by what it holds.
+void GetUniversalType(const Users& users, const Backup& backup, Json::Value& message);
+
+}  // namespace qx::kakaotalk

@@ -1,0 +1,67 @@
+#include "chat/kakaotalk/messages.h"
+
+#include <algorithm>
+
+#include "chat/kakaotalk/chats.h"
+#include "chat/kakaotalk/messagecontent.h"
+#include "chat/messagechunkfile.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+#include "common/sqlite/schema.h"
+
+namespace qx::kakaotalk {
+namespace {
+
+// Rows of this status are not reported.
+constexpr int64_t kSkippedStatus = 2;
+
+std::string SelectMessages(const std::string& table) {
+  return R"(
+      SELECT id, chatId, status, thumbnailHeight, thumbnailWidth, thumbnailUrl, emoticonReplacementText,
+             type, message, inviterUserId, joinMembersUserId, leaveMemberUserId, leaveMemberIds,
+             attachment, feedType, userId, )" +
+         AppleTimeSql("sentAt", kYearFirstFormat) + " AS send_date FROM " + table + " WHERE chatId = ?1";
+}
+
+std::string MessagesQuery() {
+  return SelectMessages("Message") + " UNION ALL " + SelectMessages("SendingMessage") + " ORDER BY send_date";
+}
+
+bool ReportsMessages(const Json::Value& chat) {
+  return MemberInt(chat, "ChatType") != static_cast<int32_t>(ChatType::Plus);
+}
+
+// False when a stop ended the chat early.
+bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const Backup& backup,
+                   Json::Value& chat) {
+  ChunkWriter messages(run.output(), MessageChunkFile("kakaotalk_", MemberText(chat, "id"), /*body_key=*/""));
+  rows.With(MemberInt64(chat, "ChatId"));
+  while (rows.Next()) {
+    if (run.ShouldStop("IosKaokaoTalkDataPackage::GetMessageInfo")) {
+      if (!messages.files().empty()) chat[kMessageFileList] = JsonArray(messages.files());
+      return false;
+    }
+    Json::Value message = RowToJson(rows);
+    if (MemberInt64(message, "status") == kSkippedStatus) continue;
+    message["is_from_me"_key] = MemberText(message, "userId") == users.self_id();
+    GetUniversalType(users, backup, message);
+    messages.Add(std::move(message));
+  }
+  messages.FinishInto(chat, kMessageFileList);
+  return true;
+}
+
+}  // namespace
+
+void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users, const Backup& backup,
+                    Json::Value& chats) {
+  if (std::none_of(chats.begin(), chats.end(), ReportsMessages)) return;
+  EnsureIndex(message_db, "Message", {"chatId"});
+  EnsureIndex(message_db, "SendingMessage", {"chatId"});
+  SqliteStatement rows = run.QueryRecords(message_db, "Message", {MessagesQuery()}, {QueryLog::Silent});
+  for (Json::Value& chat : chats) {
+    if (ReportsMessages(chat) && !WriteMessages(run, rows, users, backup, chat)) return;
+  }
+}
+
+}  // namespace qx::kakaotalk

@@ -1,0 +1,83 @@
+#include "chat/messenger/chatreader.h"
+
+#include "chat/messagechunkfile.h"
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
+
+namespace qx::messenger {
+namespace {
+
+// The parent of an archived thread.
+constexpr std::string_view kArchiveFolderKey = "-10";
+
+// Unlike in the other apps, only full files have a number, and lines end in LF on every system.
+ChunkFormat MessengerChunkFile(const std::string& chat_id) {
+  const auto name = [stem = "messenger_" + chat_id](size_t number, bool is_full) {
+    return is_full ? AlwaysNumbered(stem)(number, is_full) : stem + ".json";
+  };
+  return {.size = kMessagesPerFile, .name = name, .mode = FileMode::WriteBinary};
+}
+
+}  // namespace
+
+std::optional<UniversalType> KindOfMedia(AttachmentType type) {
+  switch (type) {
+    case AttachmentType::Sticker:
+      return UniversalType::Sticker;
+    case AttachmentType::Image:
+    case AttachmentType::AnimatedImage:
+      return UniversalType::Image;
+    case AttachmentType::Video:
+      return UniversalType::Video;
+    case AttachmentType::Audio:
+      return UniversalType::Audio;
+    default:
+      return std::nullopt;
+  }
+}
+
+void SetKind(Json::Value& message, UniversalType type) {
+  message["universal_type"_key] = ToNumber(type);
+}
+
+void ChatReader::ReadInto(Json::Value& result) {
+  SqliteStatement rows = Prepare(family_.chats);
+  while (rows.Next() && !run_.ShouldStop(family_.chats.step)) result["chat_info"].append(ReadChat(rows));
+}
+
+SqliteStatement ChatReader::Prepare(const RecordQuery& query, SourceLine where) {
+  return run_.QueryRecords(db_, query.table, {query.sql}, {QueryLog::SqliteError, query.step}, where);
+}
+
+Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
+  const int type_column = row.ColumnCount() - 1;
+  Json::Value chat = RowToJson(row, 0, type_column);
+  if (family_.reports_thread_type) RowColumnToJson(row, type_column, chat);
+  chat["chat_type"] = family_.chat_type;
+  chat["is_archived"] = MemberText(chat, "is_archived") == kArchiveFolderKey ? 1 : 0;
+  if (!HasMember(chat, "chat_id")) return chat;
+
+  const bool is_group = row.ColumnTextView(type_column) == family_.group_thread_type;
+  chat["is_group"] = is_group ? 1 : 0;
+  if (is_group) {
+    SqliteStatement& members = members_.Get().AllowToFail().With(row.ColumnValue(0));
+    while (members.Next()) chat["group_members"].append(RowToJson(members));
+  }
+  WriteMessages(row.ColumnValue(0), chat);
+  return chat;
+}
+
+void ChatReader::WriteMessages(const sqlite3_value* chat_key, Json::Value& chat) {
+  if (!messages_) messages_ = Prepare(family_.messages);
+  SqliteStatement& rows = messages_->With(chat_key);
+  ChunkWriter files(run_.output(), MessengerChunkFile(MemberText(chat, "chat_id")));
+  while (rows.Next() && !run_.ShouldStop(family_.messages.step)) {
+    Json::Value message = RowToJson(rows);
+    message["is_from_me"_key] = MemberText(message, "sender_id") == self_id_ ? 1 : 0;
+    classify_(message);
+    files.Add(std::move(message));
+  }
+  files.FinishInto(chat, kMessageFileList);
+}
+
+}  // namespace qx::messenger

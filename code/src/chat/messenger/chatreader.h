@@ -1,0 +1,76 @@
+// The app has two families of tables: the "client" ones, and the "server" ones that mirror the service.
+// Their columns differ, but their chats are walked, and their messages written, in the same way.
+#pragma once
+
+#include <json/value.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "chat/universaltype.h"
+#include "common/sqlite/lazyquery.h"
+#include "job/jobrun.h"
+
+namespace qx::messenger {
+
+// The "attachment_type" of both families. A call to action is a card: a call, a location, a profile.
+enum class AttachmentType {
+  Sticker = 1,
+  Image = 2,
+  AnimatedImage = 3,
+  Video = 4,
+  Audio = 5,
+  File = 6,
+  CallToAction = 7
+};
+
+// The kind of a sticker, image, video or audio attachment.
+std::optional<UniversalType> KindOfMedia(AttachmentType type);
+
+void SetKind(Json::Value& message, UniversalType type);
+
+struct RecordQuery {
+  std::string_view step;  // for the log
+  std::string_view table;
+  const char* sql;
+};
+
+struct ChatFamily {
+  int32_t chat_type;
+  RecordQuery chats;     // the first column is "chat_id", the last the thread's type
+  RecordQuery messages;  // of the chat whose id is bound
+  std::string_view group_thread_type;
+  bool reports_thread_type;
+};
+
+class ChatReader {
+ public:
+  // `members` takes the id of a group. `classify` gives a message its kind.
+  ChatReader(JobRun& run, SqliteDatabase& db, const ChatFamily& family, std::string self_id,
+             LazyQuery members, std::function<void(Json::Value&)> classify)
+      : run_(run),
+        db_(db),
+        family_(family),
+        self_id_(std::move(self_id)),
+        members_(std::move(members)),
+        classify_(std::move(classify)) {}
+
+  // Appends the chats to `result["chat_info"]`.
+  void ReadInto(Json::Value& result);
+
+ private:
+  SqliteStatement Prepare(const RecordQuery& query, SourceLine where = {});
+  Json::Value ReadChat(const SqliteStatement& row);
+  void WriteMessages(const sqlite3_value* chat_key, Json::Value& chat);
+
+  JobRun& run_;
+  SqliteDatabase& db_;
+  ChatFamily family_;
+  std::string self_id_;
+  LazyQuery members_;
+  std::function<void(Json::Value&)> classify_;
+  std::optional<SqliteStatement> messages_;  // prepared for the first chat
+};
+
+}  // namespace qx::messenger

@@ -10,6 +10,7 @@ CHAT = f"(i * 7919 % {CHATS} + 1)"
 IS_PICTURE = "(i % 10 = 0)"
 KEY = "printf('3EB0%016X', i * 2654435761)"
 TEXT = "'Message number ' || i || ', of the usual length'"
+THUMBNAIL = "randomblob(6000)"
 DATE = "strftime('%m - %d - %Y %H:%M : %S', substr(timestamp, 1, 10), 'unixepoch', 'localtime') AS send_date"
 
 
@@ -62,6 +63,15 @@ def older(folder, size):
         FROM messages ORDER BY key_remote_jid, timestamp""")
 
 
+def with_thumbnails(make, insert):
+    """Gives each picture a thumbnail. Together they exceed the memory allowed, so none may be kept."""
+    def make_with_thumbnails(folder, size):
+        job = make(folder, size)
+        run_sql(job.database, f"INSERT INTO {insert};")
+        return job
+    return make_with_thumbnails
+
+
 def ios(folder, size):
     source = database(
         folder, "ios-whatsapp/ChatStorage.sqlite.sql",
@@ -85,5 +95,13 @@ def ios(folder, size):
 CASES = [
     Case("WhatsApp, Android, newer layout", 300_000, newer, most_times_shell=2.5, most_megabytes=150),
     Case("WhatsApp, Android, older layout", 300_000, older, most_times_shell=3.5, most_megabytes=150),
+    # The shell writes no file for each picture, so these two have no target for time.
+    Case("WhatsApp, Android, newer layout, thumbnails", 300_000, with_thumbnails(
+        newer, f"message_thumbnail SELECT _id, {THUMBNAIL} FROM message WHERE message_type = 1"),
+        most_megabytes=150),
+    Case("WhatsApp, Android, older layout, thumbnails", 300_000, with_thumbnails(
+        older, f"""message_thumbnails SELECT {THUMBNAIL}, key_remote_jid, key_from_me, key_id
+                   FROM messages WHERE media_wa_type = 1"""),
+        most_megabytes=150),
     Case("WhatsApp, iOS", 300_000, ios, most_times_shell=3.5, most_megabytes=150),
 ]

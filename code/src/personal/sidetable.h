@@ -31,7 +31,7 @@ inline SqliteStatement QuerySideTable(SqliteDatabase& database, std::string_view
 class LazySideQuery : private LazyQuery {
  public:
   LazySideQuery(SqliteDatabase& database, std::string sql, SourceLine where = {})
-      : LazyQuery(database, std::move(sql), where) {}
+      : LazyQuery(database, std::move(sql), {}, where) {}
 
   SqliteStatement& Get() { return LazyQuery::Get().AllowToFail(); }
 };

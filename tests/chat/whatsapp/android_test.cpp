@@ -151,6 +151,19 @@ TEST_F(AndroidWhatsApp, ReadsMessagesThatHaveNotMovedToTheNewerTables) {
   EXPECT_THAT(Column(Messages(moved), "content"), ElementsAre("moved"));
 }
 
+TEST_F(AndroidWhatsApp, ASecondCopyOfTheNewerLayoutDoesNotHideMessagesThatHaveNotMoved) {
+  Configure("android", "whatsapp", "message", {"_id:rowid", "chat_row_id", "key_id:unique"});
+  const auto second = Newer("INSERT INTO message (key_id) VALUES ('recovered')", "second.db");
+  const auto keys = [&](const std::string& row, const std::string& name) {
+    const auto primary =
+        Newer(kOlderMessages + ("INSERT INTO messages (key_remote_jid, key_id) VALUES " + row), name);
+    return Column(MessagesOf(Package(RequestFor(primary).Seconds("msg_files_path", {second}), 20)), "key_id");
+  };
+
+  EXPECT_THAT(keys("('100@s.whatsapp.net', 'live')", "unmoved.db"), ElementsAre("live"));
+  EXPECT_THAT(keys("('-1', '-1')", "emptied.db"), ElementsAre("recovered"));
+}
+
 TEST_F(AndroidWhatsApp, TagsWhatOnlySecondCopiesHold) {
   Configure("android", "whatsapp", "messages", {"_id:rowid", "key_remote_jid", "key_id:unique"});
   Configure("android", "whatsapp", "chat_list", {"key_remote_jid:unique", "sort_timestamp"});
@@ -394,6 +407,21 @@ TEST_F(AndroidWhatsApp, TellsNoMessagesFromMessagesThatCannotBeRead) {
     EXPECT_EQ(outcome.answer, code) << database;
     EXPECT_THAT(outcome.kinds, ElementsAre(20));
   }
+}
+
+TEST_F(AndroidWhatsApp, ReportsADatabaseThatIsDamagedOrEncrypted) {
+  const auto database = Newer(Series(2000) +
+                              "INSERT INTO message (text_data) SELECT 'Message ' || i FROM n;"
+                              "CREATE INDEX message_chat_id_index ON message (chat_row_id, _id)");
+  DamageLastRows(database, "message");
+  const Outcome damaged = RunHandler(RequestFor(database));
+  EXPECT_EQ(damaged.answer, QX_SQL_STEP_ERROR);
+  EXPECT_EQ(MessagesOf(damaged.result)[0]["content"], "Message 1");
+
+  const Outcome encrypted = RunHandler(RequestFor(MakeFile("msgstore.db.crypt14", Bytes(4096, 'x'))));
+  EXPECT_EQ(encrypted.answer, QX_OPEN_DB_ERROR);
+  EXPECT_THAT(encrypted.kinds, IsEmpty());
+  EXPECT_THAT(LogLines(), testing::Contains("3 WhatsApp primary database open fail"));
 }
 
 TEST_F(AndroidWhatsApp, WritesNothingAfterAStop) {

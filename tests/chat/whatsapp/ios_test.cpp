@@ -197,6 +197,22 @@ TEST_F(IosWhatsApp, AMissingSideTableCostsNoMessages) {
   EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("no such table: ZWAMESSAGEINFO")).Times(1));
 }
 
+TEST_F(IosWhatsApp, DamageInOneChatIsReportedAndSparesTheLaterOnes) {
+  const auto database = MakeDatabase(
+      "damaged.sqlite", kTables + std::string(R"(
+      INSERT INTO ZWACHATSESSION (Z_PK, ZSESSIONTYPE, ZLASTMESSAGEDATE, ZCONTACTJID) VALUES (1, 0, 40, 'ann@x');
+      INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZTEXT) VALUES (1, 'spared');)") +
+                            Series(2000) +
+                            "INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZTEXT) SELECT 7, 'Message ' || i FROM n");
+  DamageLastRows(database, "ZWAMESSAGE");
+
+  const Outcome outcome = RunHandler(RequestFor("").Primary("msg_file_path", database));
+
+  EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR);
+  EXPECT_THAT(Column(MessagesOf(outcome.result, 1), "text"), ElementsAre("spared"));
+  EXPECT_THAT(LogText(), HasSubstr("sqlite3_stmt step fail"));
+}
+
 TEST_F(IosWhatsApp, RefusesWhatItCannotRead) {
   for (const char* key :
        {"msg_file_path", "name_file_path", "owner_plist_file_path", "has_sub_dir", "addtional_param"}) {
@@ -207,6 +223,9 @@ TEST_F(IosWhatsApp, RefusesWhatItCannotRead) {
     }
     EXPECT_EQ(RunHandler(request).answer, QX_PARAM_ERROR) << key;
   }
+
+  EXPECT_EQ(RunHandler(RequestFor("").Primary("msg_file_path", MakeFile("text", "no database"))).answer,
+            QX_OPEN_DB_ERROR);
 
   const Outcome no_chats = RunHandler(RequestFor("DROP TABLE ZWACHATSESSION"));
   EXPECT_EQ(no_chats.answer, QX_SQL_PREPARE_ERROR);

@@ -90,6 +90,16 @@ SessionType SessionTypeOf(std::string_view jid) {
   return Contains(jid, kBroadcastSuffix) ? kBroadcastChat : kOneToOneChat;
 }
 
+// For a database that has both `messages` and `message`. The app starts each off with a row that belongs to
+// no chat. Rows from second copies count only where they would not hide the phone's own.
+bool HaveMessagesMoved(SqliteDatabase& database) {
+  const auto any = [&](const std::string& rows) { return database.Prepare("SELECT 1 FROM " + rows).Next(); };
+  const std::string moved = "message WHERE chat_row_id > 0 AND key_id IS NOT '-1'";
+  const std::string unmoved = "messages WHERE instr(key_remote_jid, '@')";
+  const std::string live = " AND ifnull(is_deleted, 0) = 0";
+  return any(moved + live) || (any(moved) && !any(unmoved + live));
+}
+
 }  // namespace
 
 Layout DetectLayout(SqliteDatabase& database) {
@@ -97,11 +107,7 @@ Layout DetectLayout(SqliteDatabase& database) {
   if (!has("message")) {
     return has("messages") && has("chat") && !has("chat_list") ? Layout::Transitional : Layout::Older;
   }
-  // The app starts the table off with one row that belongs to no chat.
-  const bool is_unused =
-      has("messages") &&
-      !database.Prepare("SELECT 1 FROM message WHERE chat_row_id > 0 AND key_id IS NOT '-1'").Next();
-  return is_unused ? Layout::Transitional : Layout::Newer;
+  return has("messages") && !HaveMessagesMoved(database) ? Layout::Transitional : Layout::Newer;
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {

@@ -24,6 +24,7 @@ enum class Layout {
   Newer,         // chats in `chat` and `jid`, messages in `message`
 };
 
+// The tables of messages must have `is_deleted` by now.
 Layout DetectLayout(SqliteDatabase& database);
 
 // From the contacts database, wa.db.

@@ -107,6 +107,19 @@ class NewerMessages {
     const int32_t type = NumberOf(message, "type");
     const ByteView thumbnail = thumbnail_.With(id).Next() ? thumbnail_.ColumnBlob(0) : ByteView();
 
+    DealWhatsAppMessageExtras(chat, message, sender, thumbnail);
+    SaveWhatsAppThumbnailFile(chat, message, thumbnail);
+    if (quote_.With(id).Next()) GetWhatsAppQuotedMessageNew(chat, message, id, thumbnail);
+    if (has_media_ && type != kTextType && type != kLocationType && type != kSystemType) {
+      SetWhatsAppMediaInfo(message, id, type);
+    }
+  }
+
+  // What only messages of one type have.
+  void DealWhatsAppMessageExtras(ChatOutput& chat, Json::Value& message, std::optional<int64_t> sender,
+                                 ByteView thumbnail) {
+    const int64_t id = MemberInt64(message, "row_id");
+    const int32_t type = NumberOf(message, "type");
     if (type == kTextType) {
       const std::vector<std::string> addresses = FindWebAddresses(MemberText(message, "content"));
       if (!addresses.empty() && link_.With(id).Next()) MarkAsLink(message, addresses);
@@ -118,13 +131,11 @@ class NewerMessages {
     } else if (type == kNewerTimerChangeType) {
       SetTimerDuration(message, durations_);
     }
+  }
 
-    if (!thumbnail.empty())
-      chat.AttachThumbnail(message, "thumbnail_file", MemberText(message, "key_id"), thumbnail);
-    if (quote_.With(id).Next()) GetWhatsAppQuotedMessageNew(chat, message, id, thumbnail);
-    if (has_media_ && type != kTextType && type != kLocationType && type != kSystemType) {
-      SetWhatsAppMediaInfo(message, id, type);
-    }
+  static void SaveWhatsAppThumbnailFile(ChatOutput& chat, Json::Value& message, ByteView thumbnail) {
+    if (thumbnail.empty()) return;
+    chat.AttachThumbnail(message, "thumbnail_file", MemberText(message, "key_id"), thumbnail);
   }
 
   void SaveWhatsAppVcardFile(ChatOutput& chat, Json::Value& message, int64_t id) {

@@ -9,7 +9,7 @@ namespace qx::whatsapp {
 namespace {
 
 // Versions from before communities lack the table, which is no error.
-Lookup CommunityLookup(SqliteDatabase& database, const std::string& table, const std::string& column) {
+LazyQuery CommunityLookup(SqliteDatabase& database, const std::string& table, const std::string& column) {
   const bool has_table = CheckIsTableExist(database, table);
   return {database, "SELECT " + column + " FROM " + table + " WHERE message_row_id = ?",
           [has_table, column](const std::string& /*sqlite_message*/) {
@@ -92,12 +92,12 @@ void SystemMessages::GetWhatsAppSystemParticipants(Json::Value& message) {
 }
 
 void SystemMessages::GetWhatsAppSubgroupSubject(Json::Value& message) {
-  SqliteStatement& rows = subgroups_.With(MemberInt64(message, "row_id"));
+  SqliteStatement& rows = subgroups_.Get().With(MemberInt64(message, "row_id"));
   while (rows.Next()) message["subgroup_subject"_key].append(rows.ColumnText(0));
 }
 
 void SystemMessages::GetWhatsAppParentGroupName(Json::Value& message) {
-  SqliteStatement& rows = parent_groups_.With(MemberInt64(message, "row_id"));
+  SqliteStatement& rows = parent_groups_.Get().With(MemberInt64(message, "row_id"));
   while (rows.Next()) message["parent_group_name"_key] = rows.ColumnText(0);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "chat/whatsapp/androidmessages.h"
-#include "chat/whatsapp/lookup.h"
+#include "common/sqlite/lazyquery.h"
 
 namespace qx::whatsapp {
 
@@ -31,8 +31,8 @@ class SystemMessages {
   const WhatsAppJidMap& jids_;
   const WhatsAppNameMap& names_;
   SqliteStatement participants_;
-  Lookup subgroups_;
-  Lookup parent_groups_;
+  LazyQuery subgroups_;
+  LazyQuery parent_groups_;
 };
 
 }  // namespace qx::whatsapp

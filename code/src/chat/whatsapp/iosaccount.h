@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/backup.h"
+#include "common/sqlite/rowjson.h"
 #include "job/jobrun.h"
 
 namespace qx::whatsapp {
@@ -38,6 +39,12 @@ inline void LogFailedStep(const SqliteDatabase& database, const SqliteStatement&
   if (!rows || rows.last_result() == SQLITE_ROW || rows.last_result() == SQLITE_DONE) return;
   Log(LogLevel::Info, "Filename : %s, line : %d, sqlite3_stmt step fail, error message : %s", where.file(),
       where.line(), GetLastErrorMessage(database));
+}
+
+// Adds the columns of the first row, if there is one.
+inline void AddFirstRow(SqliteStatement& rows, Json::Value& record) {
+  if (!rows.Next()) return;
+  for (int column = 0; column < rows.ColumnCount(); ++column) RowColumnToJson(rows, column, record);
 }
 
 // Hosts find some members in every record of a kind, null where nothing is stored.

@@ -31,13 +31,13 @@ constexpr const char* kMessagesQuery = R"(
     ORDER BY ZMESSAGEDATE, message.Z_PK)";
 
 // The constant columns of these two tell the host that there was a row.
-constexpr std::string_view kCardQuery = R"(
+constexpr const char* kCardQuery = R"(
     SELECT 1 AS is_vcard, Z_ENT AS vcard_ent, Z_OPT AS vcard_opt, ZISFROMME AS vcard_is_from_me,
            ZTRUSTEDWHENINDEXED, ZDATE, ZSENDERJID, ZWHATSAPPID
     FROM ZWAVCARDMENTION
     WHERE ZMEDIAITEM = ?)";
 
-constexpr std::string_view kInfoQuery = R"(
+constexpr const char* kInfoQuery = R"(
     SELECT 1 AS has_msg_info, Z_ENT AS info_ent, Z_OPT AS info_opt
     FROM ZWAMESSAGEINFO
     WHERE ZMESSAGE = ?)";
@@ -102,7 +102,7 @@ Json::Value IosMessages::ReadMessage(int64_t chat_id, const IosWhatsAppMemberMap
   }
   ReplaceGroupBySender(message, members);
   AddSenderId(message, chat_id);
-  AddFirstRow(info_.With(message_id), message);
+  AddFirstRow(info_.Get().With(message_id), message);
   return message;
 }
 
@@ -121,9 +121,9 @@ void IosMessages::AddMedia(Json::Value& message, int64_t message_id, UniversalTy
     // The app keeps the name of a document as its author.
     message["media_type"_key] = DocumentKind(MemberText(message, "ZAUTHORNAME"));
   } else if (kind == UniversalType::ContactCard) {
-    AddFirstRow(card_.With(MemberInt64(message, "ZMEDIAITEM")), message);
+    AddFirstRow(card_.Get().With(MemberInt64(message, "ZMEDIAITEM")), message);
   } else if (kind == UniversalType::Link) {
-    for (SqliteStatement& links = links_.With(message_id); links.Next();) {
+    for (SqliteStatement& links = links_.Get().With(message_id); links.Next();) {
       if (!links.ColumnTextView(0).empty()) message["url_links"_key].append(links.ColumnText(0));
     }
   }
@@ -135,11 +135,11 @@ void IosMessages::AddSenderId(Json::Value& message, int64_t chat_id) {
     if (row.AllowToFail().Next()) message["name_id"_key] = JsonString(row.ColumnTextView(0));
   };
   if (HasMember(message, "send_name")) {
-    take_id(push_name_.With(MemberText(message, "send_name")));
+    take_id(push_name_.Get().With(MemberText(message, "send_name")));
     if (MemberText(message, "name_id").empty()) message.removeMember("send_name");
   }
   if (HasMember(message, "ZGROUPMEMBER") && !HasMember(message, "name_id")) {
-    take_id(member_.With(chat_id, MemberInt64(message, "ZGROUPMEMBER")));
+    take_id(member_.Get().With(chat_id, MemberInt64(message, "ZGROUPMEMBER")));
   }
 }
 

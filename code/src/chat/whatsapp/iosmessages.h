@@ -27,11 +27,11 @@ class IosMessages {
 
   const IosAccount& account_;
   SqliteStatement rows_;
-  Lookup card_;
-  Lookup links_;
-  Lookup push_name_;
-  Lookup member_;
-  Lookup info_;
+  LazyQuery card_;
+  LazyQuery links_;
+  LazyQuery push_name_;
+  LazyQuery member_;
+  LazyQuery info_;
 };
 
 }  // namespace qx::whatsapp

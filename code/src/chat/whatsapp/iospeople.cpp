@@ -8,7 +8,7 @@
 namespace qx::whatsapp {
 namespace {
 
-constexpr std::string_view kGroupInfoQuery = R"(
+constexpr const char* kGroupInfoQuery = R"(
     SELECT Z_ENT AS group_info_ent, Z_OPT AS group_info_opt, ZSTATE, ZLASTMESSAGEOWNER, ZCREATIONDATE,
            ZSUBJECTTIMESTAMP, ZCREATORJID, ZOWNERJID, ZPICTUREID AS group_picture_id, ZPICTUREPATH,
            ZSOURCEJID, ZSUBJECTOWNERJID
@@ -25,7 +25,7 @@ constexpr const char* kMembersQuery = R"(
     LEFT JOIN ZWAPROFILEPUSHNAME AS push_name ON push_name.ZJID = ZMEMBERJID
     WHERE ZCHATSESSION = ?)";
 
-constexpr std::string_view kContactNameQuery =
+constexpr const char* kContactNameQuery =
     "SELECT ZFULLNAME AS member_name FROM ZWAADDRESSBOOKCONTACT WHERE ZWHATSAPPID = ?";
 
 // The table mirrors the phone's address book; the states tell the numbers that are not on WhatsApp.
@@ -34,9 +34,9 @@ constexpr std::string_view kFriendsQuery = R"(
     FROM ZWAADDRESSBOOKCONTACT
     WHERE NOT (ZPHONESTATUS IN (2, 3) AND ZSPOTLIGHTSTATUS = -5) AND ZWHATSAPPID IS NOT NULL)";
 
-constexpr std::string_view kPictureQuery = "SELECT ZPATH FROM ZWAPROFILEPICTUREITEM WHERE ZJID = ?";
+constexpr const char* kPictureQuery = "SELECT ZPATH FROM ZWAPROFILEPICTUREITEM WHERE ZJID = ?";
 
-Lookup::Complaint PrepareFailLine(SourceLine where = {}) {
+LazyQuery::Complaint PrepareFailLine(SourceLine where = {}) {
   return [where](const std::string& message) {
     Log(LogLevel::Info, "Filename : %s, line : %d, sqlite3_stmt prepare fail, error message : %s",
         where.file(), where.line(), message);
@@ -50,8 +50,8 @@ void Decorate(Json::Value& record, const SqliteDatabase& database, SqliteStateme
   LogFailedStep(database, rows, where);
 }
 
-std::string GetProfilePicturePath(Lookup& pictures, const std::string& jid) {
-  SqliteStatement& picture = pictures.With(jid).AllowToFail();
+std::string GetProfilePicturePath(LazyQuery& pictures, const std::string& jid) {
+  SqliteStatement& picture = pictures.Get().With(jid).AllowToFail();
   return picture.Next() ? picture.ColumnText(0) : std::string();
 }
 
@@ -82,7 +82,7 @@ IosGroups::IosGroups(const IosAccount& account)
 }
 
 void IosGroups::GetWhatsAppGroupInfo(int64_t chat_id, Json::Value& chat) {
-  Decorate(chat, account_.database, info_.With(chat_id));
+  Decorate(chat, account_.database, info_.Get().With(chat_id));
 }
 
 IosWhatsAppMemberMap IosGroups::GetWhatsAppGroupMembers(int64_t chat_id, Json::Value& chat) {
@@ -102,13 +102,13 @@ IosWhatsAppMemberMap IosGroups::GetWhatsAppGroupMembers(int64_t chat_id, Json::V
 // The name in the owner's address book goes before the one that the member has chosen.
 void IosGroups::GetWhatsAppMemberName(Json::Value& member) {
   if (contact_name_)
-    Decorate(member, *account_.contacts, contact_name_->With(MemberText(member, "member_jid")));
+    Decorate(member, *account_.contacts, contact_name_->Get().With(MemberText(member, "member_jid")));
 }
 
 Json::Value GetWhatsAppFriend(const IosAccount& account) {
   Json::Value friends;
   if (account.contacts == nullptr) return friends;
-  Lookup pictures(account.database, kPictureQuery, [](const std::string& message) {
+  LazyQuery pictures(account.database, kPictureQuery, [](const std::string& message) {
     LogIn(LogLevel::Warning, "GetProfilePicturePath", "Query failed! sql:{%s}, Sqlite3 error message:{%s}",
           kPictureQuery, message);
   });

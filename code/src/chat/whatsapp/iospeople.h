@@ -4,7 +4,7 @@
 #include <map>
 
 #include "chat/whatsapp/iosaccount.h"
-#include "chat/whatsapp/lookup.h"
+#include "common/sqlite/lazyquery.h"
 
 namespace qx::whatsapp {
 
@@ -31,9 +31,9 @@ class IosGroups {
   void GetWhatsAppMemberName(Json::Value& member);
 
   const IosAccount& account_;
-  Lookup info_;
+  LazyQuery info_;
   SqliteStatement members_;
-  std::optional<Lookup> contact_name_;
+  std::optional<LazyQuery> contact_name_;
 };
 
 // Null without any. A stop leaves those that were read.

@@ -129,7 +129,23 @@ TEST_P(EitherMerge, TakesWhatDamagedCopiesCanGiveAndGoesOn) {
   for (const auto& path : {damaged, cut, TempPath("junk")}) EXPECT_THAT(LogText(), HasSubstr(path));
 }
 
-TEST_P(EitherMerge, FailsWhenTheDiskIsFull) {
+TEST_P(EitherMerge, ReadsOddCopiesAndPassesOverViewsAndUnknownFormats) {
+  Scan("t", {"key:unique", "body"});
+  const auto primary = Copy(Notes("(1, 'ä', 'live')"));
+  const auto utf16 = Copy("PRAGMA encoding = 'UTF-16be';" + Notes("(1, 'ä', 'old'), (2, 'ö', 'wide')"));
+  const auto reshaped = Copy(R"(
+      CREATE TABLE t (key PRIMARY KEY, body AS (upper(key))) WITHOUT ROWID; INSERT INTO t VALUES ('k'))");
+  const auto view = Copy("CREATE VIEW t AS " + Series(3) + "SELECT i AS key, '' AS body FROM n");
+  const auto unknown_format = Copy(kNotes);
+  constexpr size_t kSchemaFormatByte = 47;
+  WriteFile(unknown_format, FileBytes(unknown_format).replace(kSchemaFormatByte, 1, "\x7F"));
+
+  EXPECT_EQ(Fold(primary, {unknown_format, view, utf16, reshaped}), SdkResult::Ok);
+
+  EXPECT_THAT(SqlRows(primary, "SELECT key, body FROM t"), ElementsAre("ä|live", "ö|wide", "k|K"));
+}
+
+TEST_P(EitherMerge, FailsWhenTheDiskIsFullAndKeepsTheCopyForTheNextCall) {
   Scan("t", {"key:unique", "body"});
   const auto primary = Copy(kNotes);
   const auto second = Copy(kNotes + Series(500) + "INSERT INTO t SELECT i, i, hex(zeroblob(200)) FROM n");
@@ -141,6 +157,10 @@ TEST_P(EitherMerge, FailsWhenTheDiskIsFull) {
 
   EXPECT_EQ(Fold(primary, {second}), SdkResult::SqlStepError);
   EXPECT_THAT(LogText(), HasSubstr("disk is full"));
+
+  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
+  EXPECT_EQ(Fold(primary, {}), SdkResult::Ok);
+  EXPECT_THAT(SqlRows(primary, "SELECT count(*) FROM t"), ElementsAre("500"));
 }
 
 TEST_P(EitherMerge, KeepsTheQueueWhenACopyDoesNotOpen) {
@@ -182,6 +202,17 @@ TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
   EXPECT_THAT(SqlRows(whole, merged), ElementsAre("3|NULL", "4|a", "9|e"));
   EXPECT_THAT(SqlRows(by_key, merged), ElementsAre("9|e", "10|c", "11|d"));
   EXPECT_THAT(SqlRows(by_key, "SELECT name FROM sqlite_master"), ElementsAre("t"));
+}
+
+TEST_F(Merge, RenumbersAboveTheMergedRowsWhenACopyHidesItsGreatestId) {
+  Scan("t", {"id:rowid", "key:unique"});
+  const auto primary = Copy(Notes("(1, 'a', '')"));
+  const auto rebuilt =
+      Copy("CREATE TABLE t (id, key); INSERT INTO t VALUES (2, 'b'), (1, 'c'), ('junk', 'd')");
+
+  Fold(MergeSecondaryDatabasesByKey, primary, {rebuilt});
+
+  EXPECT_THAT(SqlRows(primary, "SELECT id, key FROM t"), ElementsAre("1|a", "2|b", "3|c"));
 }
 
 TEST_F(Merge, CreatesTheConfiguredIndexesOnce) {

@@ -44,6 +44,17 @@ TEST_F(Staging, ASourceInTheFolderIsItsOwnCopyAndNeverALeftover) {
   EXPECT_THAT(Callers(result), ElementsAre("Ann", "Bob"));
 }
 
+TEST_F(Staging, ALinkInTheFolderDoesNotExposeItsSourceToTheMerge) {
+  const auto live = MakeCallLog("live", {"Ann"});
+  const Bytes before = FileBytes(live);
+  std::filesystem::create_hard_link(NativePath(live), NativePath(TempPath("calllog.db")));
+
+  const auto result = Package(CallLogRequest(live, {MakeCallLog("older", {"Bob"})}), 0);
+
+  EXPECT_THAT(Callers(result), ElementsAre("Ann", "Bob"));
+  EXPECT_TRUE(FileBytes(live) == before);
+}
+
 TEST_F(Staging, AReadOnlySourceGivesACopyThatCanBeMerged) {
   const auto live = MakeCallLog("live", {"Ann"});
   std::filesystem::permissions(NativePath(live), std::filesystem::perms::owner_read);
@@ -60,6 +71,7 @@ TEST_F(Staging, AnswersNoPathForWhatItCannotCopy) {
   for (const auto& source : {SourcePath("missing"), backup(), file + "\xFF", file + '\0', std::string()}) {
     EXPECT_EQ(job.CopyDatabaseToFolder(temp(), source), "");
   }
+  EXPECT_EQ(job.CopyDatabaseToFolder("", file), "");  // not the root of the drive
   EXPECT_THAT(LogLines(), testing::SizeIs(1));
   EXPECT_EQ(job.CopyDatabaseToFolder(TempPath("no folder"), file), "");
   EXPECT_THAT(LogLines().back(), testing::StartsWith("3 Fail to copy " + file));

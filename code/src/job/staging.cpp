@@ -36,6 +36,13 @@ bool IsHeldLocked(const std::string& path) {
   return std::any_of(first, last, [&](const auto& entry) { return IsSameFile(entry.second.path, path); });
 }
 
+// The file alone does not tell: a link in the folder may lead to a source that lies in the backup.
+bool LiesInFolder(const std::string& source, const std::string& folder) {
+  const std::string name = GetFileNameFromPath(source);
+  const std::string parent = source.substr(0, source.size() - name.size());
+  return IsSameFile(parent.empty() ? "." : parent, folder) && IsSameFile(source, JoinPath(folder, name));
+}
+
 std::string ChooseTarget(const std::string& folder, const std::string& name) {
   std::string target = JoinPath(folder, name);
   const auto is_held = [&](const char* suffix) { return IsHeldLocked(target + suffix); };
@@ -68,13 +75,13 @@ void StagingArea::HoldSources(const std::vector<std::string>& sources) {
 
 std::string StagingArea::CopyDatabaseToFolder(const std::string& folder, const std::string& source) {
   const auto status = GetFileStatus(source);
-  if (!status || status->is_folder || !IsUsablePath(folder)) return {};
+  if (!status || status->is_folder || folder.empty() || !IsUsablePath(folder)) return {};
   const std::string name = GetFileNameFromPath(source);
 
   // Held through the copy, so that two jobs cannot choose the same free name.
   const std::lock_guard lock(AllHeldFiles().mutex);
   std::string target = JoinPath(folder, name);
-  if (!IsSameFile(source, target)) {
+  if (!LiesInFolder(source, folder)) {
     target = ChooseTarget(folder, name);
     // On Windows a forward slash stays in the name, and would lead the copy out of the folder.
     const std::error_code error =

@@ -65,10 +65,10 @@ class Merge {
   SdkResult Run(SqliteConfig& config, FileQueue& second_paths, ConfigSystemType system, ConfigDataType data) {
     if (const SdkResult result = Prepare(config, system, data); result != SdkResult::Ok) return result;
     for (std::string path; CanGoOn() && second_paths.Pop(path);) {
-      if (!MergeCopy(path)) {
-        second_paths.Push(path);
-        return FailToOpen();
-      }
+      const bool has_opened = MergeCopy(path);
+      // Were the copy used up by a failure, the next call would find nothing to merge and report success.
+      if (!has_opened || primary_.damaged()) second_paths.Push(path);
+      if (!has_opened) return FailToOpen();
     }
     if (!primary_.damaged()) return SdkResult::Ok;
     LogAt(LogLevel::Error, "Fail to merge into %s.", primary_.path());
@@ -104,10 +104,13 @@ class Merge {
 
     SqliteDatabase second(path);
     if (const int result = second.OpenStaged(); result != SQLITE_OK) {
-      if (result == SQLITE_NOTADB) LogAt(LogLevel::Error, "Second file %s is not a database.", path);
-      return result == SQLITE_NOTADB;
+      if (result != SQLITE_NOTADB) return false;
+      LogAt(LogLevel::Error, "Second file %s is not a database.", path);
+      return true;
     }
     AcceptPhoneSchema(second);
+    // A view under a table's name holds no rows of its own, and may compute them without end.
+    sqlite3_db_config(second.handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     AddIsDeletedColumnToTables(second, columns_, 1);
     for (const auto& [table, fields] : fields_) {
       if (!CanGoOn()) break;

@@ -14,6 +14,7 @@ namespace qx {
 //   LoadConfigError  when the configuration cannot be read,
 //   OpenDbError      when the primary copy is no database or a second copy does not open,
 //   SqlStepError     when the primary copy is damaged or cannot be written.
+// The copy at which they fail goes back into the queue.
 
 // Copies each table whole; a unique index over the configured unique fields keeps known rows out.
 SdkResult MergeSecondaryDatabases(SqliteConfig& config, const std::string& primary_path,

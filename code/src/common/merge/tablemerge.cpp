@@ -124,6 +124,11 @@ class RowIdSource {
     for (Id& id : ids_) id.greatest += id.greatest < INT64_MAX ? 1 : 0;
   }
 
+  // For a row that kept its ids. A damaged copy may have failed to tell its greatest.
+  void StayAbove(const SqliteStatement& row) {
+    for (Id& id : ids_) id.greatest = std::max(id.greatest, row.ColumnInt64(id.column));
+  }
+
  private:
   struct Id {
     int column;
@@ -159,7 +164,12 @@ void MergeRowsByKey(const TableMerge& merge) {
     SqliteStatement& insert = transfer.BindRow();
     const bool clashes = row_id.HasType(transfer.row(), SQLITE_INTEGER) && row_id.IsTaken(transfer.row());
     if (clashes) free_ids.BindNext(insert);
-    if (transfer.Insert() && clashes) free_ids.Advance();
+    if (!transfer.Insert()) continue;
+    if (clashes) {
+      free_ids.Advance();
+    } else {
+      free_ids.StayAbove(transfer.row());
+    }
   }
   merge.primary.CommitTransaction();
 }

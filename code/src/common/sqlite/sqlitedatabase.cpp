@@ -73,6 +73,8 @@ int SqliteDatabase::CheckContent() {
     connection_->damaged = true;
     sqlite3_db_config(handle(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     open_result_ = SQLITE_OK;
+  } else if (open_result_ == SQLITE_ERROR) {
+    open_result_ = SQLITE_NOTADB;  // The header names a format that does not exist.
   } else if (open_result_ == SQLITE_OK) {
     // To SQLite an empty file is an empty database, and a torn last page is one that ends in zeros.
     const auto page_size = static_cast<uint64_t>(pragma("PRAGMA page_size"));

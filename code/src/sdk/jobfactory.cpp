@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "chat/line/androidlinedatapackage.h"
+#include "media/library/iosmusicvideodatapackage.h"
+#include "media/photos/iosqxphotoqxdatapackage.h"
 #include "personal/calendar/ioscalendarqxdatapackage.h"
 
 namespace qx {
@@ -39,8 +41,8 @@ constexpr JobClass kJobClasses[] = {
 
     {23, nullptr, {"fbomnistore_file_path"}},
 
-    {28, nullptr, {"photo_file_path"}, kAdditionalParam},
-    {29, nullptr, {"music_video_file_path"}, kAdditionalParam},
+    {28, Create<IosQxPhotoQXDataPackage>, {"photo_file_path"}, kAdditionalParam},
+    {29, Create<IosMusicVideoDataPackage>, {"music_video_file_path"}, kAdditionalParam},
 
     {30, Create<AndroidLineDataPackage>, {"line_file_path"}},
 

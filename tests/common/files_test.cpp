@@ -33,6 +33,11 @@ TEST_F(Files, HaveAKindOnlyByTheExactExtension) {
   EXPECT_EQ(GetFileKindByExtension(LowerCaseExtension("pdf")), FileKind::Unknown);
 }
 
+TEST_F(Files, StayBelowTheirFolderWhateverPathIsStored) {
+  EXPECT_EQ(ToSafeRelativePath(R"(../a\..\.. /b/..)"), R"(.._/a\.._\.. _/b/.._)");
+  for (const char* path : {"", "/a//./b/", "..a/b../c..d: e?.mp3"}) EXPECT_EQ(ToSafeRelativePath(path), path);
+}
+
 using Logging = HostTest;
 
 TEST_F(Logging, NamesTheReportingLineAndKeepsEachEntryOnOneLine) {

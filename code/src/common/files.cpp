@@ -96,6 +96,20 @@ std::string ToSafeFileName(std::string_view name) {
   return IsDeviceName(safe) ? "_" + safe : safe;
 }
 
+std::string ToSafeRelativePath(std::string_view path) {
+  std::string safe;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    safe += name;
+    // Windows may drop further dots and blanks.
+    if (name.starts_with("..") && name.find_first_not_of(". ") == std::string_view::npos) safe += '_';
+    safe += path.substr(end, 1);
+    start = end + 1;
+  }
+  return safe;
+}
+
 std::string NumberedFileName(std::string_view name, size_t number) {
   return std::string(name).insert(std::min(name.size(), name.rfind('.')), "(" + std::to_string(number) + ")");
 }

@@ -33,6 +33,10 @@ std::string GetFileNameFromPath(std::string_view path);
 // An ordinary name stays as it is.
 std::string ToSafeFileName(std::string_view name);
 
+// The same promise for a stored path of several names: a step to the parent folder becomes a name, as in
+// "a/.._/b". Nothing else changes.
+std::string ToSafeRelativePath(std::string_view path);
+
 // "sms.db" and 2 give "sms(2).db".
 std::string NumberedFileName(std::string_view name, size_t number);
 

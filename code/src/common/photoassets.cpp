@@ -14,6 +14,17 @@ SdkResult HasZAssetTable(SqliteDatabase& photos, bool& has_zasset) {
   return SdkResult::Ok;
 }
 
+PhotoAssetPaths GetPhotoAssetPaths(const std::string& folder, const std::string& name, int32_t saved_type,
+                                   const std::string& thumb_name) {
+  const std::string media = "Media/" + folder + "/" + name;
+  const std::string thumbnails = "Media/PhotoData/Thumbnails/V2/" + folder + "/" + name;
+  const bool is_local = IsLocalAsset(saved_type);
+  const std::string& origin = is_local ? media : thumbnails;
+  return {.origin = origin,
+          .other = is_local ? thumbnails : media,
+          .thumb = thumb_name == "0" ? origin : thumbnails + "/" + thumb_name + ".JPG"};
+}
+
 PhotoAssetFinder::PhotoAssetFinder(SqliteDatabase& photos, bool has_zasset, Backup backup,
                                    std::string thumb_name)
     : backup_(std::move(backup)), thumb_name_(std::move(thumb_name)) {
@@ -30,17 +41,10 @@ SdkResult PhotoAssetFinder::GetPhotoAssetFiles(std::string_view uuid, Json::Valu
   const std::string name = asset_by_uuid_.ColumnText(1);
   if (folder.empty() || name.empty()) return SdkResult::Ok;
 
-  const std::string media = "Media/" + folder + "/" + name;
-  const std::string thumbnails = "Media/PhotoData/Thumbnails/V2/" + folder + "/" + name;
-  // Saved types 0 and 3 were taken or saved on this phone; of the others it may hold only a preview.
-  const int32_t saved_type = asset_by_uuid_.ColumnInt(2);
-  const bool is_local = saved_type == 0 || saved_type == 3;
-  const std::string& origin = is_local ? media : thumbnails;
-  const std::string thumb = thumb_name_ == "0" ? origin : thumbnails + "/" + thumb_name_ + ".JPG";
-
-  out["origin_file_path"_key] = backup_.PathOf(kCameraRollDomain, origin);
-  out["other_file_path"_key] = backup_.PathOf(kCameraRollDomain, is_local ? thumbnails : media);
-  out["thumb_file_path"_key] = backup_.PathOf(kCameraRollDomain, thumb);
+  const PhotoAssetPaths paths = GetPhotoAssetPaths(folder, name, asset_by_uuid_.ColumnInt(2), thumb_name_);
+  out["origin_file_path"_key] = backup_.PathOf(kCameraRollDomain, paths.origin);
+  out["other_file_path"_key] = backup_.PathOf(kCameraRollDomain, paths.other);
+  out["thumb_file_path"_key] = backup_.PathOf(kCameraRollDomain, paths.thumb);
   return SdkResult::Ok;
 }
 

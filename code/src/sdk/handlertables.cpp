@@ -10,6 +10,12 @@
 #include "chat/wechat/ioswechatdatapackage.h"
 #include "chat/whatsapp/ioswhatsappdatapackage.h"
 #include "chat/whatsapp/whatsappdatapackage.h"
+#include "media/books/iosibookdatapackage.h"
+#include "media/library/iosmusicdatapackage.h"
+#include "media/library/iosvideodatapackage.h"
+#include "media/photos/iosphotodatapackage.h"
+#include "media/photos/iosqxphotodatapackage.h"
+#include "media/voicememos/iosvoicememosdatapackage.h"
 #include "personal/calendar/ioscalendardatapackage.h"
 #include "personal/notes/iosnotedatapackage.h"
 #include "personal/reminders/iosreminderdatapackage.h"
@@ -49,13 +55,19 @@ constexpr Handlers kHandlerTable[] = {
     {13, IOSCallhistoryDataPackage, IOSCallhistoryDataFilter, {"call_files_path"}},
     {14, IOSWhatsAppDataPackage},
     {15, IOSLineDataPackage},
+    {16, IOSPhotoDataPackage},
     {17, IOSKikDataPackage},
     {18, IOSViberDataPackage},
     {19, IOSWechatDataPackage},
     {20, IOSVoiceMailDataPackage},
+    {21, IOSVoiceMemosDataPackage},
+    {22, IOSIBookDataPackage},
     {23, IOSMessengerDataPackage},
     {24, IOSWhatsAppBusinessDataPackge},
     {25, WhatsAppBusinessDataPackage},
+    {26, IOSMusicDataPackage},
+    {27, IOSVideoDataPackage},
+    {28, IOSQxPhotoDataPackage},
 };
 
 Handlers FindHandlers(int32_t package_type) {

@@ -6,6 +6,8 @@
 #include "chat/kakaotalk/ioskaokaotalkdatapackage.h"
 #include "chat/line/androidlinedatapackage.h"
 #include "chat/messenger/iosmessengerdatapackage.h"
+#include "media/library/iosmusicvideodatapackage.h"
+#include "media/photos/iosqxphotoqxdatapackage.h"
 #include "personal/calendar/ioscalendarqxdatapackage.h"
 
 namespace qx {
@@ -39,14 +41,10 @@ constexpr JobClass kJobClasses[] = {
      {"calendar_file_path"},
      {"manifest_file_path"},
      kAdditionalParam},
-
     {23, Create<IosMessengerDataPackage>, {"fbomnistore_file_path"}},
-
-    {28, nullptr, {"photo_file_path"}, kAdditionalParam},
-    {29, nullptr, {"music_video_file_path"}, kAdditionalParam},
-
+    {28, Create<IosQxPhotoQXDataPackage>, {"photo_file_path"}, kAdditionalParam},
+    {29, Create<IosMusicVideoDataPackage>, {"music_video_file_path"}, kAdditionalParam},
     {30, Create<AndroidLineDataPackage>, {"line_file_path"}},
-
     {31,
      Create<IosKaokaoTalkDataPackage>,
      {"kakao_message_db_path"},
@@ -106,7 +104,7 @@ std::optional<PackageRequest> ReadPackageRequest(const Json::Value& request, Pac
 
 std::unique_ptr<AbstractQXDataPackage> CreateDataPackage(const PackageRequest& request) {
   const JobClass* job_class = FindJobClass(request.package_type);
-  return job_class != nullptr && job_class->create != nullptr ? job_class->create(request) : nullptr;
+  return job_class != nullptr ? job_class->create(request) : nullptr;
 }
 
 SdkResult RunPackageJob(const PackageRequest& request) {

@@ -69,9 +69,20 @@ TEST_P(MediaExport, TellsAMissingTableFromOneThatCannotBeRead) {
   EXPECT_THAT(none.result.getMemberNames(),
               ElementsAre("PlayListAsset", "PlayListInfo", GetParam().noun + "s_num"));
 
-  const Outcome odd = RunHandler(Export("odd.db", "CREATE TABLE mediaInfo (a)"));
-  EXPECT_EQ(odd.answer, QX_SQL_PREPARE_ERROR);
-  EXPECT_EQ(odd.result, none.result);
+  for (const std::string table : {"mediaInfo", "PlayListInfo"}) {
+    const Outcome odd = RunHandler(Export(table + ".db", "CREATE TABLE " + table + " (a)"));
+    EXPECT_EQ(odd.answer, QX_SQL_PREPARE_ERROR) << table;
+    EXPECT_EQ(odd.result, none.result) << table;
+  }
+}
+
+TEST_P(MediaExport, DeliversNothingWithoutADatabase) {
+  for (const auto& [path, code] : {std::pair(SourcePath("gone"), QX_PARAM_ERROR),
+                                   std::pair(MakeFile("text", std::string(200, 'x')), QX_OPEN_DB_ERROR)}) {
+    const Outcome outcome = RunHandler(NewRequest(GetParam().type).Primary(FileKey(), path).Param("export"));
+    EXPECT_EQ(outcome.answer, code);
+    EXPECT_THAT(outcome.kinds, IsEmpty());
+  }
 }
 
 TEST_P(MediaExport, DeliversNothingAfterAStopAmongThePlaylists) {

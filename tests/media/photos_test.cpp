@@ -214,6 +214,17 @@ TEST_F(PhotoLibrary, ReportsPhotosWhoseAlbumsCannotBeRead) {
   }
 }
 
+TEST_F(PhotoLibrary, DeliversTheAssetsBeforeDamageAndFails) {
+  const Request request = Library(NewSchema() + Series(1000) + "INSERT INTO ZASSET (Z_PK) SELECT i FROM n");
+  DamageLastRows(request.json["primary_file_object"]["photo_file_path"].asString(), "ZASSET");
+
+  const Outcome outcome = RunHandler(request);
+
+  EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR);
+  EXPECT_GT(outcome.result["photos_num"].asUInt(), 0U);
+  EXPECT_EQ(Assets(outcome.result).size(), outcome.result["photos_num"].asUInt());
+}
+
 TEST_F(PhotoLibrary, DeliversNothingForABadRequestOrAfterAStop) {
   Request no_mode = Library(NewSchema());
   no_mode.json["other_info"].removeMember("is_photo_folder");

@@ -75,13 +75,15 @@ TEST_F(VoiceMemos, FindsFilesInAPlainFolderWhereThePathTells) {
 TEST_F(VoiceMemos, DeliversOneStoreAndFailsWhenTheOtherHidesRecordings) {
   const std::string cloud = Store(kCloudStore);
   const std::string unrelated = Store("CREATE TABLE other (a)");
+  const std::string text = MakeFile("text", std::string(200, 'x'));
   const struct {
     std::string local, cloud;
     int32_t answer;
   } cases[] = {{SourcePath("gone"), cloud, QX_OK},
                {unrelated, cloud, QX_OK},
                {Store("CREATE TABLE ZRECORDING (a)"), cloud, QX_SQL_PREPARE_ERROR},
-               {MakeFile("text", std::string(200, 'x')), cloud, QX_SQL_PREPARE_ERROR},
+               {text, cloud, QX_OPEN_DB_ERROR},
+               {Store(kLocalStore), text, QX_OPEN_DB_ERROR},
                {Store(kLocalStore), unrelated, QX_SQL_PREPARE_ERROR}};
   for (const auto& stores : cases) {
     const Outcome outcome = RunHandler(Memos(stores.local, stores.cloud));
@@ -96,9 +98,20 @@ TEST_F(VoiceMemos, TellsNoRecordingsFromNoStore) {
   EXPECT_EQ(Package(Memos(Store(kLocalStore + std::string("DELETE FROM ZRECORDING")), ""), kKind),
             JsonOf(R"({"size": 0})"));
 
-  const Outcome outcome = RunHandler(Memos(SourcePath("gone"), SourcePath("gone too")));
-  EXPECT_EQ(outcome.answer, QX_PARAM_ERROR);
-  EXPECT_THAT(outcome.kinds, IsEmpty());
+  for (const auto& [local, code] : {std::pair(SourcePath("gone"), QX_PARAM_ERROR),
+                                    std::pair(MakeFile("text", std::string(200, 'x')), QX_OPEN_DB_ERROR)}) {
+    const Outcome outcome = RunHandler(Memos(local, SourcePath("gone too")));
+    EXPECT_EQ(outcome.answer, code);
+    EXPECT_THAT(outcome.kinds, IsEmpty());
+  }
+}
+
+TEST_F(VoiceMemos, DeliversNothingAfterAStop) {
+  const Request request = Memos(Store(kLocalStore), Store(kCloudStore));
+  StopAtRow("FROM ZCLOUDRECORDING");
+
+  EXPECT_THAT(Run(request).kinds, IsEmpty());
+  EXPECT_EQ(LogLines().back(), "1 IOSVoiceMemosDataPackage stoped!");
 }
 
 }  // namespace

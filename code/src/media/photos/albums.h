@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/codes.h"
 #include "common/sqlite/sqlitedatabase.h"
 
 namespace qx::media {

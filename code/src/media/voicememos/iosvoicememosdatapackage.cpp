@@ -58,6 +58,7 @@ class RecordingReader {
         is_folder_(record.OtherInfoIsSet(kIsFolderKey)) {}
 
   SdkResult ReadStore(const Store& store, const std::string& path);
+  bool has_opened_store() const { return has_opened_store_; }
   const std::vector<FieldRecord>& recordings() const { return recordings_; }
 
  private:
@@ -72,11 +73,14 @@ class RecordingReader {
   PackageRun& run_;
   Backup backup_;
   bool is_folder_;
+  bool has_opened_store_ = false;
   std::vector<FieldRecord> recordings_;
 };
 
 SdkResult RecordingReader::ReadStore(const Store& store, const std::string& path) {
   SqliteDatabase& database = run_.OpenRecords(path);
+  const bool is_database = database.handle() != nullptr;
+  if (is_database) has_opened_store_ = true;
   const bool is_in_app_group =
       store.app_group_sign != nullptr && TableHasColumn(database, store.table, store.app_group_sign);
   const bool was_read = is_in_app_group
@@ -89,12 +93,10 @@ SdkResult RecordingReader::ReadStore(const Store& store, const std::string& path
   const SourceLine here;
   Log(LogLevel::Error, "Filename : %s, line : %d, voice memos search fail, error message : %s", here.file(),
       here.line(), GetLastErrorMessage(database));
-  // Unless the store simply has no such table, recordings are lost, and the other store cannot make up for
-  // it.
-  if (database.handle() == nullptr || !GetColumnNames(database, store.table).empty()) {
-    run_.Fail(SdkResult::SqlPrepareError);
-  }
-  return SdkResult::SqlPrepareError;
+  const SdkResult status = is_database ? SdkResult::SqlPrepareError : SdkResult::OpenDbError;
+  // Unless the store simply has no such table, recordings are lost whatever the other store holds.
+  if (!is_database || !GetColumnNames(database, store.table).empty()) run_.Fail(status);
+  return status;
 }
 
 // These rows hold whole paths, as in "/var/mobile/Media/Recordings/a.m4a".
@@ -165,6 +167,7 @@ SdkResult IOSVoiceMemosDataPackage(const JobRecord& record, PackageResultCallbac
   }
   if (run.ShouldStop()) return run.Stop();
   run.Fail(last_status);
+  if (!reader.has_opened_store()) return run.result();
   return run.Deliver(ResultKind::VoiceMemos, VoiceMemoRecordsToJson(reader.recordings()));
 }
 

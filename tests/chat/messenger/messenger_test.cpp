@@ -89,14 +89,25 @@ TEST_F(Messenger, ListsClientChatsBeforeServerChats) {
       {"chat_id": 60, "chat_type": 0, "chat_name": "Pair", "thread_type": 1, "is_archived": 0, "is_group": 0}])"));
 }
 
-TEST_F(Messenger, MembersKeepTheirClientNamesWithoutALinkToTheServer) {
-  const auto chats = Chats(R"(
-      ALTER TABLE fb_transport_contacts DROP COLUMN server_contact_id;
+TEST_F(Messenger, NamesMembersFromTheServerOnlyThroughAnUnambiguousLink) {
+  const auto request = RequestFor(R"(
       INSERT INTO client_threads (pk, is_group_thread) VALUES (1, 1);
+      INSERT INTO client_participants VALUES (1, 10, NULL);
       INSERT INTO client_contacts VALUES (10, 'Ann');
-      INSERT INTO client_participants VALUES (1, 10, NULL))");
+      INSERT INTO contacts (id, name) VALUES (100, 'Ann Lee'), (200, 'Bob Ray');
+      DROP TABLE fb_transport_contacts;
+      CREATE TABLE fb_transport_contacts (pk INTEGER, contact_pk INTEGER, fbid INTEGER);
+      INSERT INTO fb_transport_contacts VALUES (9, 10, 100), (10, 20, 200))");
+  const auto members = [&] { return PackageNew(request, kKind)["chat_info"][0]["group_members"]; };
+  EXPECT_THAT(Column(members(), "name"), ElementsAre("Ann Lee"));
 
-  EXPECT_EQ(chats[0]["group_members"], JsonOf(R"([{"contact_id": 10, "name": "Ann"}])"));
+  RunSql(SourcePath("store.db"), "ALTER TABLE fb_transport_contacts RENAME contact_pk TO client_pk");
+  EXPECT_EQ(members(), JsonOf(R"([{"contact_id": 10, "name": "Ann"}])"));
+  EXPECT_THAT(LogText(), HasSubstr("2 [IosMessengerDataPackage::GetClientChatGroupMember]("));
+
+  RunSql(SourcePath("store.db"), "DROP TABLE fb_transport_contacts");
+  EXPECT_TRUE(members().isNull());
+  EXPECT_THAT(LogText(), HasSubstr("3 [IosMessengerDataPackage::GetClientChatGroupMember]("));
 }
 
 TEST_F(Messenger, EachAttachmentOfAClientMessageHasItsOwnFiles) {

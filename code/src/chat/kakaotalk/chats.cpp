@@ -6,6 +6,7 @@
 #include "common/json.h"
 #include "common/plist/keyedarchive.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::kakaotalk {
@@ -87,9 +88,7 @@ Json::Value ReadChat(const SqliteStatement& row, const Users& users, OutputFolde
     const KeyedArchive ids(output.ReadPlistBlob(kMembersArchiveFile, row.ColumnBlob(kMembersColumn)));
     DealActiveMemberIds(ids, users, chat);
   }
-  if (!HasMember(chat, "ChatName") && row.ColumnType(kMetadataColumn) != SQLITE_BLOB) {
-    DealChatMetaDataInfo(StoredJson(row.ColumnTextView(kMetadataColumn)), chat);
-  }
+  if (!HasMember(chat, "ChatName")) DealChatMetaDataInfo(StoredJson(RowText(row, kMetadataColumn)), chat);
   return chat;
 }
 

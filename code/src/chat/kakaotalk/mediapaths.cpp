@@ -68,8 +68,9 @@ void DealAttachmentInfo(MessageType type, const Json::Value& attachment, const B
   const char* key_member = FindKeyMember(type, attachment);
   if (key_member == nullptr) return;
   const MediaFile file = LocateMedia(type, MemberText(attachment, key_member), message);
-  message["media_path"_key] = file.Path();
-  message["media_backup"_key] = backup.PathOf(kDomain, file.Path());
+  const std::string path = file.Path();
+  message["media_path"_key] = path;
+  message["media_backup"_key] = backup.PathOf(kDomain, path);
 
   if (type == MessageType::File) {
     SetFileMediaType(message, file.name);

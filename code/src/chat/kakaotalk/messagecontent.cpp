@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "chat/kakaotalk/mediapaths.h"
-#include "chat/kakaotalk/messagetype.h"
 #include "chat/kakaotalk/storedjson.h"
 #include "chat/universaltype.h"
 #include "common/json.h"
@@ -141,10 +140,9 @@ void DealContent(MessageType type, const StoredJson& attachment, const Users& us
 
 }  // namespace
 
-void GetUniversalType(const Users& users, const Backup& backup, Json::Value& message) {
-  const MessageType type{MemberInt64(message, "type")};
-  const StoredJson attachment(MemberText(message, "attachment"));
-  message.removeMember("attachment");
+void GetUniversalType(MessageType type, std::string_view attachment_text, const Users& users,
+                      const Backup& backup, Json::Value& message) {
+  const StoredJson attachment(attachment_text);
   if (type != MessageType::Call) SetKind(message, FindKind(kMessageKinds, type));
   DealContent(type, attachment, users, backup, message);
   if (type != MessageType::Invalid) {

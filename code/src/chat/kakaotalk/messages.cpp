@@ -7,6 +7,7 @@
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::kakaotalk {
@@ -15,11 +16,14 @@ namespace {
 // Rows of this status are not reported.
 constexpr int64_t kSkippedStatus = 2;
 
+// The attachment is only decoded; the columns after it go into the message as they are.
+enum MessageColumn { kAttachmentColumn, kStatusColumn, kTypeColumn, kSenderColumn };
+
 std::string SelectMessages(const std::string& table) {
   return R"(
-      SELECT id, chatId, status, thumbnailHeight, thumbnailWidth, thumbnailUrl, emoticonReplacementText,
-             type, message, inviterUserId, joinMembersUserId, leaveMemberUserId, leaveMemberIds,
-             attachment, feedType, userId, )" +
+      SELECT attachment, status, type, userId, id, chatId, message, emoticonReplacementText,
+             thumbnailHeight, thumbnailWidth, thumbnailUrl,
+             feedType, inviterUserId, joinMembersUserId, leaveMemberUserId, leaveMemberIds, )" +
          AppleTimeSql("sentAt", kYearFirstFormat) + " AS send_date FROM " + table + " WHERE chatId = ?1";
 }
 
@@ -41,10 +45,11 @@ bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const
       if (!messages.files().empty()) chat[kMessageFileList] = JsonArray(messages.files());
       return false;
     }
-    Json::Value message = RowToJson(rows);
-    if (MemberInt64(message, "status") == kSkippedStatus) continue;
-    message["is_from_me"_key] = MemberText(message, "userId") == users.self_id();
-    GetUniversalType(users, backup, message);
+    Json::Value message = RowToJson(rows, kAttachmentColumn + 1, rows.ColumnCount());
+    if (RowInteger(rows, kStatusColumn) == kSkippedStatus) continue;
+    message["is_from_me"_key] = RowText(rows, kSenderColumn) == users.self_id();
+    GetUniversalType(MessageType{RowInteger(rows, kTypeColumn)}, RowText(rows, kAttachmentColumn), users,
+                     backup, message);
     messages.Add(std::move(message));
   }
   messages.FinishInto(chat, kMessageFileList);

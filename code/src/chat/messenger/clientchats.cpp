@@ -5,6 +5,7 @@
 #include "chat/messenger/chatreader.h"
 #include "chat/messenger/clientcontent.h"
 #include "common/sqlite/schema.h"
+#include "common/text.h"
 
 namespace qx::messenger {
 namespace {
@@ -38,30 +39,41 @@ constexpr ChatFamily kClientFamily = {
     .reports_thread_type = false,
 };
 
+constexpr std::string_view kMemberStep = "IosMessengerDataPackage::GetClientChatGroupMember";
+
 // Pairs each client contact with its server contact.
 constexpr std::string_view kContactLinks = "fb_transport_contacts";
 
-// The first column with the first of `endings` that any has.
+// The column with the first of `endings` that any has. Nothing when several have it, since the wrong one
+// would give a member someone else's name.
 std::optional<std::string> FindColumn(const std::vector<std::string>& columns,
                                       std::initializer_list<std::string_view> endings) {
   for (const std::string_view ending : endings) {
-    const auto column =
-        std::ranges::find_if(columns, [&](const std::string& name) { return name.ends_with(ending); });
-    if (column != columns.end()) return *column;
+    const auto matches = [&](const std::string& name) { return ToLowerAscii(name).ends_with(ending); };
+    const auto count = std::ranges::count_if(columns, matches);
+    if (count == 1) return *std::ranges::find_if(columns, matches);
+    if (count > 1) break;
   }
   return std::nullopt;
 }
 
 // The two columns of the link are told by the app's habit of calling a client key "pk" and a server key "id".
-// Without them the members keep the names that the client has for them.
+// Where that fails the join finds nobody, and the members keep the names that the client has for them.
 std::string JoinServerContact(SqliteDatabase& db) {
   const std::vector<std::string> columns = GetColumnNames(db, kContactLinks);
   const auto client_key = FindColumn(columns, {"contact_pk", "pk"});
   const auto server_key = FindColumn(columns, {"contact_id", "id"});
-  if (!client_key || !server_key) return " LEFT JOIN contacts AS server ON 0";
-  EnsureIndex(db, kContactLinks, {*client_key});
-  return " LEFT JOIN " + QuoteName(kContactLinks) + " AS link ON link." + QuoteName(*client_key) +
-         " = client.pk" + " LEFT JOIN contacts AS server ON server.id = link." + QuoteName(*server_key);
+  if (!columns.empty() && (!client_key || !server_key)) {
+    LogIn(LogLevel::Warning, kMemberStep, "Table %s has no known pair of keys : %s.", kContactLinks,
+          Join(columns, ", "));
+    return " LEFT JOIN contacts AS server ON server.id = NULL";
+  }
+  // Without the table no name matters: the query fails, as it does without any other of its tables.
+  const std::string client_pk = client_key.value_or("pk");
+  EnsureIndex(db, kContactLinks, {client_pk});
+  return " LEFT JOIN " + QuoteName(kContactLinks) + " AS link ON link." + QuoteName(client_pk) +
+         " = client.pk LEFT JOIN contacts AS server ON server.id = link." +
+         QuoteName(server_key.value_or("id"));
 }
 
 LazyQuery GetClientChatGroupMember(SqliteDatabase& db) {
@@ -73,9 +85,8 @@ LazyQuery GetClientChatGroupMember(SqliteDatabase& db) {
              server.profile_picture_url AS picture_url
       FROM client_participants AS p
       LEFT JOIN client_contacts AS client ON client.pk = p.contact_pk)";
-  return {db,
-          select + JoinServerContact(db) + " WHERE p.thread_pk = ?",
-          {QueryLog::SqliteError, "IosMessengerDataPackage::GetClientChatGroupMember"}};
+  return {
+      db, select + JoinServerContact(db) + " WHERE p.thread_pk = ?", {QueryLog::SqliteError, kMemberStep}};
 }
 
 }  // namespace

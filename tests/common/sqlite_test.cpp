@@ -104,6 +104,7 @@ TEST_F(Sqlite, TurnsARowIntoJsonInBothWays) {
             JsonOf(R"({"i": 1099511627776, "r": 2.5, "t": "a", "e": "", "b": "AQI=", "twice": "x"})"));
   EXPECT_EQ(GetFieldType(record, "n"), FieldType::None);
   EXPECT_EQ(GetIntField(record, "r"), 0);
+  EXPECT_EQ(GetDoubleField(record, "r"), 2.5);
   EXPECT_EQ(GetBlobField(record, "b"), "\x01\x02");
 }
 

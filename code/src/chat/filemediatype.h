@@ -9,10 +9,7 @@ namespace qx {
 // Sets "media_type" to the FileKind of the name's extension, or to -1 for an unknown one. A name without an
 // extension sets nothing.
 inline void SetFileMediaType(Json::Value& message, std::string_view file_name) {
-  const std::string extension = LowerCaseExtension(file_name);
-  if (extension.empty()) return;
-  const FileKind kind = GetFileKindByExtension(extension);
-  message["media_type"_key] = kind == FileKind::Unknown ? -1 : static_cast<int32_t>(kind);
+  if (!LowerCaseExtension(file_name).empty()) message["media_type"_key] = FileKindNumber(file_name);
 }
 
 }  // namespace qx

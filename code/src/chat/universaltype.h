@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "common/json.h"
 
 namespace qx {
 
@@ -48,6 +51,15 @@ enum class UniversalType : int32_t {
 
 constexpr int32_t ToNumber(UniversalType type) {
   return static_cast<int32_t>(type);
+}
+
+// For the results that carry the number as a string.
+inline std::string ToNumberText(UniversalType type) {
+  return std::to_string(ToNumber(type));
+}
+
+inline void SetKind(Json::Value& message, UniversalType type) {
+  message["universal_type"_key] = ToNumber(type);
 }
 
 }  // namespace qx

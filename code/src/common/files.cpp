@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/log.h"
+#include "common/lookup.h"
 #include "common/text.h"
 #include "platform/unicode.h"
 
@@ -66,14 +67,20 @@ bool WalkFolder(const std::string& folder, std::set<FileIdentity>& visited, std:
 }  // namespace
 
 FileKind GetFileKindByExtension(std::string_view extension) {
-  for (const auto& [known, kind] : FileExtensionKinds) {
-    if (known == extension) return kind;
-  }
-  return Unknown;
+  return FindInTable(FileExtensionKinds, extension).value_or(Unknown);
 }
 
 std::string LowerCaseExtension(std::string_view name) {
   return ToLowerAscii(name.substr(std::min(name.size(), name.rfind('.'))));
+}
+
+FileKind GetFileKindOfName(std::string_view name) {
+  return GetFileKindByExtension(LowerCaseExtension(name));
+}
+
+int32_t FileKindNumber(std::string_view name) {
+  const FileKind kind = GetFileKindOfName(name);
+  return kind == Unknown ? -1 : static_cast<int32_t>(kind);
 }
 
 std::string GetFileNameFromPath(std::string_view path) {

@@ -18,6 +18,11 @@ FileKind GetFileKindByExtension(std::string_view extension);
 // From the last "." on, in lower case; empty when the name has none.
 std::string LowerCaseExtension(std::string_view name);
 
+FileKind GetFileKindOfName(std::string_view name);
+
+// That kind as messages report it: its number, but -1 for an unknown one.
+int32_t FileKindNumber(std::string_view name);
+
 // Puts the system's separator between the pieces. Nothing is normalised.
 template <typename... Names>
 std::string JoinPath(std::string_view folder, const Names&... names) {

@@ -84,4 +84,11 @@ Json::Value JsonArray(const std::vector<std::string>& texts) {
   return array;
 }
 
+Json::Value CountedList(const char* key, Json::Value records) {
+  Json::Value list;
+  list["size"] = records.size();
+  if (!records.empty()) list[key] = std::move(records);
+  return list;
+}
+
 }  // namespace qx

@@ -55,6 +55,9 @@ inline int64_t MemberInt64(const Json::Value& object, std::string_view key) {
 Json::Value JsonString(std::string_view text);
 Json::Value JsonArray(const std::vector<std::string>& texts);
 
+// Sets "size", and lists the records under `key` unless there are none.
+Json::Value CountedList(const char* key, Json::Value records);
+
 // Marks a record that the phone no longer shows.
 inline void TagDeleted(Json::Value& record) {
   record["tag"_key] = "deleted";

@@ -79,4 +79,16 @@ void LogIn(LogLevel level, std::string_view step, LocatedFormat format, const Ar
   Log(level, "[%s](%d): %s", step, format.where.line(), log_detail::Format(format.text, arguments...));
 }
 
+// The form of some older steps: "Filename : source file, line : 12, text".
+template <typename... Args>
+void LogWithFilename(LogLevel level, LocatedFormat format, const Args&... arguments) {
+  Log(level, "Filename : %s, line : %d, %s", format.where.file(), format.where.line(),
+      log_detail::Format(format.text, arguments...));
+}
+
+// Says which handler or step gives up because the host has asked to stop.
+inline void LogStop(std::string_view step) {
+  Log(LogLevel::Info, "%s stoped!", step);
+}
+
 }  // namespace qx

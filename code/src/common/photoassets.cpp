@@ -1,6 +1,7 @@
 #include "common/photoassets.h"
 
 #include "common/json.h"
+#include "common/plist/propertylist.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/schema.h"
 
@@ -12,6 +13,12 @@ SdkResult HasZAssetTable(SqliteDatabase& photos, bool& has_zasset) {
   if (!table) return SdkResult::SqlPrepareError;
   if (table.Next()) has_zasset = true;
   return SdkResult::Ok;
+}
+
+std::string ReadThumbName(const std::string& config_path) {
+  if (config_path.empty()) return "0";
+  return std::to_string(
+      CPListDictionary(config_path).GetInt("PLThumbnailManagerThumbnailFormatKey").value_or(0));
 }
 
 PhotoAssetPaths GetPhotoAssetPaths(const std::string& folder, const std::string& name, int32_t saved_type,

@@ -19,6 +19,9 @@ constexpr bool IsLocalAsset(int32_t saved_type) {
   return saved_type == 0 || saved_type == 3;
 }
 
+// The name of the thumbnail size that the library keeps, from its thumbnail configuration; "0" without one.
+std::string ReadThumbName(const std::string& config_path);
+
 // Relative paths in the camera roll's domain.
 struct PhotoAssetPaths {
   std::string origin;

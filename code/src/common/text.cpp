@@ -60,6 +60,21 @@ std::string ToLowerAscii(std::string_view text) {
   return lower;
 }
 
+std::string_view TrimLeadingSpace(std::string_view text) {
+  return text.substr(std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r")));
+}
+
+std::optional<std::string_view> TakeBetween(std::string_view& rest, std::string_view open,
+                                            std::string_view close) {
+  const size_t start = rest.find(open);
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::string_view inside = rest.substr(start + open.size());
+  const size_t length = inside.find(close);
+  if (length == std::string_view::npos) return std::nullopt;
+  rest = inside.substr(length);
+  return inside.substr(0, length);
+}
+
 void EraseAll(std::string& text, std::string_view part) {
   std::string kept;
   for (const char character : text) {
@@ -86,7 +101,7 @@ std::string StripHtmlTags(std::string_view text) {
 }
 
 int64_t ParseLeadingInteger(std::string_view text) {
-  text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r")));
+  text = TrimLeadingSpace(text);
   if (text.starts_with('+')) text.remove_prefix(1);
   int64_t number = 0;
   std::from_chars(text.data(), text.data() + text.size(), number);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -30,6 +31,12 @@ inline bool Contains(std::string_view text, std::string_view part) {
 std::string GetSuffixAfterSlash(std::string_view text);
 
 std::string ToLowerAscii(std::string_view text);
+
+std::string_view TrimLeadingSpace(std::string_view text);
+
+// The text between the next `open` and the `close` after it; `rest` moves on to that `close`.
+std::optional<std::string_view> TakeBetween(std::string_view& rest, std::string_view open,
+                                            std::string_view close);
 
 // Also removes the occurrences that a removal brings about: "aabb" without "ab" is empty.
 void EraseAll(std::string& text, std::string_view part);

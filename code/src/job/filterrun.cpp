@@ -13,7 +13,7 @@ SdkResult FilterRun::Refuse(LocatedFormat complaint) {
 }
 
 SdkResult FilterRun::End(SdkResult result) const {
-  if (stop_.IsRaised()) Log(LogLevel::Info, "%s stoped!", name_);
+  if (stop_.IsRaised()) LogStop(name_);
   Log(LogLevel::Info, "type %d QXDataFilter end", package_type_);
   return result;
 }

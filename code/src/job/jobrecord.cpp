@@ -1,18 +1,15 @@
 #include "job/jobrecord.h"
 
+#include <algorithm>
 #include <atomic>
 
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx {
 namespace {
 
 std::atomic<Json::ValueType> empty_json_type = Json::nullValue;
-
-std::string ValueOf(const JobRecord::TextMap& map, std::string_view key) {
-  const auto entry = map.find(key);
-  return entry != map.end() ? entry->second : std::string();
-}
 
 }  // namespace
 
@@ -26,6 +23,16 @@ std::string JobRecord::OtherInfo(std::string_view key) const {
 
 bool JobRecord::OtherInfoIsSet(std::string_view key) const {
   return ParseLeadingInteger(OtherInfo(key)) != 0;
+}
+
+bool JobRecord::Names(std::initializer_list<std::string_view> primary_keys,
+                      std::initializer_list<std::string_view> info_keys) const {
+  return std::ranges::all_of(primary_keys, [this](auto key) { return primary_files.contains(key); }) &&
+         std::ranges::all_of(info_keys, [this](auto key) { return other_info.contains(key); });
+}
+
+Backup JobRecord::NamedBackup() const {
+  return Backup(additional_param, OtherInfoIsSet(kHasSubDirKey));
 }
 
 Json::Value EmptyJsonValue() {

@@ -4,11 +4,13 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "QXDataPackageSDK.h"
+#include "common/backup.h"
 #include "common/codes.h"
 #include "common/filequeue.h"
 #include "common/stopflag.h"
@@ -17,6 +19,10 @@
 namespace qx {
 
 class SqliteConfig;
+
+// The members of a request that many types share.
+constexpr std::string_view kManifestKey = "manifest_file_path";  // of "primary_file_object"
+constexpr std::string_view kHasSubDirKey = "has_sub_dir";        // of "other_info"
 
 enum class JobState : int32_t { Created = 0, Filtering = 1, Ready = 2, Failed = 3, Packaged = 4 };
 
@@ -40,6 +46,13 @@ struct JobRecord {
 
   // A member of "other_info" that holds a non-zero number, such as "has_sub_dir".
   bool OtherInfoIsSet(std::string_view key) const;
+
+  // Whether the request has all these members, though a file may have failed to be staged.
+  bool Names(std::initializer_list<std::string_view> primary_keys,
+             std::initializer_list<std::string_view> info_keys = {}) const;
+
+  // The backup in `additional_param`, in the layout that "has_sub_dir" states.
+  Backup NamedBackup() const;
 };
 
 // Merges the queued second copies. A stop is no failure.

@@ -39,7 +39,7 @@ SqliteStatement JobRun::QueryRecords(SqliteDatabase& database, std::string_view 
 }
 
 bool JobRun::ShouldStop(std::string_view step) {
-  if (ShouldStop()) Log(LogLevel::Info, "%s stoped!", step);
+  if (ShouldStop()) LogStop(step);
   return stopped_;
 }
 

@@ -21,6 +21,12 @@ SdkResult PackageJob::CheckPathsExist(std::string_view step, std::initializer_li
   return SdkResult::Ok;
 }
 
+SdkResult PackageJob::EndOfRows(std::string_view step) const {
+  if (!run_.stopped()) return SdkResult::Ok;
+  LogStop(step);
+  return SdkResult::Stopped;
+}
+
 std::string PackageJob::Stage(const std::string& source) {
   return staging_.CopyDatabaseToFolder(request_.temp_folder, source);
 }

@@ -54,6 +54,10 @@ class PackageJob : public AbstractQXDataPackage {
   static SdkResult CheckPathsExist(std::string_view step, std::initializer_list<std::string_view> paths,
                                    SourceLine where = {});
 
+  // The answer of a step that has walked rows: Ok, or Stopped with the step's stop line. Damage is no reason
+  // to withhold what was read; OutPut reports it.
+  SdkResult EndOfRows(std::string_view step) const;
+
   // Answers the path of the copy in the temporary folder, or an empty one.
   std::string Stage(const std::string& source);
 

@@ -18,6 +18,11 @@ bool PackageRun::Require(bool is_present, LocatedFormat complaint) {
   return is_present;
 }
 
+bool PackageRun::RequireFolders(LocatedFormat no_backup_folder) {
+  return Require(!record_.additional_param.empty(), no_backup_folder) &&
+         Require(!record_.temp_folder.empty(), {"No temp folder.", no_backup_folder.where});
+}
+
 SqliteDatabase* PackageRun::OpenMainDatabase(std::string_view key, const char* complaint, SourceLine where) {
   const std::string path = record_.PrimaryFile(key);
   if (!Require(!path.empty(), {complaint, where})) return nullptr;
@@ -46,7 +51,7 @@ SdkResult PackageRun::DeliverOrEmpty(ResultKind kind, const Json::Value& value, 
 }
 
 SdkResult PackageRun::Stop() const {
-  Log(LogLevel::Info, "%s stoped!", name_);
+  LogStop(name_);
   return SdkResult::Ok;
 }
 

@@ -16,6 +16,9 @@ class PackageRun : public JobRun {
   // `if (!run.Require(!record.additional_param.empty(), "No backup path.")) return run.result();`
   bool Require(bool is_present, LocatedFormat complaint);
 
+  // Requires the backup folder, for which each type has its own complaint, and then the temporary folder.
+  bool RequireFolders(LocatedFormat no_backup_folder);
+
   // OpenRecords for the primary file `key`, without which there is no result. Null when it was not staged
   // (ParamError, with the complaint) or is no database (OpenDbError).
   SqliteDatabase* OpenMainDatabase(std::string_view key, const char* complaint = "No primary file.",

@@ -55,8 +55,7 @@ SdkResult LoadAddressBookContacts(SqliteDatabase& address_book, SqliteDatabase& 
 }
 
 bool NamesAddressBook(const JobRecord& record) {
-  return record.primary_files.contains(kAddressBookKey) &&
-         record.primary_files.contains(kAddressBookImagesKey);
+  return record.Names({kAddressBookKey, kAddressBookImagesKey});
 }
 
 AddressBookMap LoadRequestedAddressBook(const JobRecord& record, JobRun& run) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
 #include "job/filterrun.h"
@@ -74,8 +75,7 @@ ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
   SqliteStatement recipients = database.Prepare("SELECT _id, recipient_ids FROM threads WHERE _id != 0");
   while (recipients.Next()) {
     for (const std::string& id : SplitByWhitespace(recipients.ColumnText(1))) {
-      const auto address = canonical.find(id);
-      if (address != canonical.end()) add(recipients.ColumnInt64(0), address->second);
+      add(recipients.ColumnInt64(0), ValueOf(canonical, id));
     }
   }
   return threads;

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "common/json.h"
+#include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "job/filterrun.h"
 #include "job/packagerun.h"
 #include "phone/addressbook.h"
@@ -54,7 +56,7 @@ std::optional<ConnectType> ConnectTypeOf(const Json::Value& call) {
 }
 
 Json::Value ReadCall(const SqliteStatement& row, const AddressBookMap& contacts) {
-  Json::Value call = ios::WholeRowToJson(row);
+  Json::Value call = WholeRowToJson(row);
   AddContactNames(contacts, MemberText(call, "address"), call);
   return call;
 }
@@ -62,8 +64,7 @@ Json::Value ReadCall(const SqliteStatement& row, const AddressBookMap& contacts)
 void GetDeletedCallAddresses(JobRun& run, SqliteDatabase& history, const AddressBookMap& contacts,
                              Json::Value& calls) {
   EnsureIndex(history, "Z_2REMOTEPARTICIPANTHANDLES", {"Z_3REMOTEPARTICIPANTHANDLES"});
-  SqliteStatement rows = Query(history, kDeletedAddressQuery);
-  rows.AllowToFail();
+  SqliteStatement rows = QuerySideTable(history, kDeletedAddressQuery, {});
   while (run.NextRow(rows)) {
     Json::Value& call = calls.append(ReadCall(rows, contacts));
     TagDeleted(call);
@@ -109,7 +110,7 @@ SdkResult IOSCallhistoryDataPackage(const JobRecord& record, PackageResultCallba
   if (run.stopped()) return run.Stop();
 
   GetDeletedCallAddresses(run, *history, contacts, calls);
-  return run.Deliver(ResultKind::IosCallHistory, ios::CountedList("call_records", std::move(calls)));
+  return run.Deliver(ResultKind::IosCallHistory, CountedList("call_records", std::move(calls)));
 }
 
 }  // namespace qx

@@ -4,7 +4,6 @@
 
 #include "common/text.h"
 #include "phone/ioscontactkeys.h"
-#include "phone/iosrecords.h"
 
 namespace qx::ioscontacts {
 namespace {
@@ -96,7 +95,7 @@ ContactRecord BuildRecoveredContact(const FieldRecord& row) {
   ParseRecoveredMultiValues(row, kSocialProfile, contact.social_profiles);
 
   const std::string address = GetTextField(row, "Address");
-  if (const std::string_view street = ios::TrimLeadingSpace(address); !street.empty()) {
+  if (const std::string_view street = TrimLeadingSpace(address); !street.empty()) {
     contact.addresses.push_back({MakeItem(Property::Address), {MakeEntry("Street", street)}});
   }
   return contact;

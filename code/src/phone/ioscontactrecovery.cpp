@@ -1,6 +1,7 @@
 #include "phone/ioscontactrecovery.h"
 
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 #include "phone/ioscontactkeys.h"
 #include "phone/ioscontactrebuilder.h"
@@ -36,9 +37,7 @@ std::string IndexSource(SqliteDatabase& address_book) {
 SqliteStatement QueryIndex(SqliteDatabase& address_book, const std::string& columns, SourceLine where = {}) {
   const std::string sql =
       "SELECT " + columns + " FROM " + IndexSource(address_book) + " WHERE Birthday IS NULL AND Date IS NULL";
-  SqliteStatement rows = Query(address_book, sql, {}, where);
-  rows.AllowToFail();
-  return rows;
+  return QuerySideTable(address_book, sql, {}, where);
 }
 
 }  // namespace

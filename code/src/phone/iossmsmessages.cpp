@@ -2,6 +2,8 @@
 
 #include "common/files.h"
 #include "common/json.h"
+#include "common/lookup.h"
+#include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
 #include "phone/iosrecords.h"
@@ -10,8 +12,7 @@
 namespace qx::iosmessages {
 namespace {
 
-// An attachment's "type" is a FileKind or one of these.
-constexpr int kUnknownAttachment = -1;
+// An attachment's "type" is a FileKindNumber or one of these.
 constexpr int kLocationAttachment = 7;
 constexpr int kContactAttachment = 8;
 
@@ -61,8 +62,7 @@ int AttachmentType(std::string_view mime_type, std::string_view filename) {
   if (Contains(mime_type, "video")) return static_cast<int>(FileKind::Video);
   if (mime_type == "text/vcard") return kContactAttachment;
   if (mime_type == "text/x-vlocation") return kLocationAttachment;
-  const FileKind kind = GetFileKindByExtension(LowerCaseExtension(filename));
-  return kind != FileKind::Unknown ? static_cast<int>(kind) : kUnknownAttachment;
+  return FileKindNumber(filename);
 }
 
 void DescribeFile(const Backup& backup, Json::Value& attachment) {
@@ -82,8 +82,8 @@ void DescribeFile(const Backup& backup, Json::Value& attachment) {
 
 void AddSenderName(const Chat& chat, Json::Value& message) {
   if (chat.sender_names.empty() || MemberInt64(message, "is_from_me") != 0) return;
-  const auto sender = chat.sender_names.find(MemberInt64(message, "handle_id"));
-  if (sender != chat.sender_names.end()) message["sender_name"_key] = sender->second;
+  if (const auto* name = FindIn(chat.sender_names, MemberInt64(message, "handle_id")))
+    message["sender_name"_key] = *name;
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ MessageReader::MessageReader(JobRun& run, SqliteDatabase& database, std::string 
 std::optional<Json::Value> MessageReader::Read(const MessageRef& ref) {
   SqliteStatement& row = ref.chat != nullptr ? chat_message_ : orphan_message_;
   if (!row.With(ref.id).Next()) return std::nullopt;
-  Json::Value message = ios::WholeRowToJson(row);
+  Json::Value message = WholeRowToJson(row);
 
   const bool is_from_second_copy = ios::IsFromSecondCopy(message);
   if (is_from_second_copy || IsRecoverable(ref)) TagDeleted(message);
@@ -124,15 +124,15 @@ void MessageReader::LoadRecoverableMessages(SqliteDatabase& database) {
 }
 
 bool MessageReader::IsRecoverable(const MessageRef& ref) const {
-  const auto chats = recoverable_.find(ref.id);
-  return chats != recoverable_.end() && (ref.chat == nullptr || chats->second.contains(ref.chat->id));
+  const std::set<int64_t>* chats = FindIn(recoverable_, ref.id);
+  return chats != nullptr && (ref.chat == nullptr || chats->contains(ref.chat->id));
 }
 
 Json::Value MessageReader::GetMessageAttachments(int64_t message_id, bool include_deleted) {
   Json::Value attachments;
   attachments_.With(message_id);
   while (attachments_.Next()) {
-    Json::Value attachment = ios::WholeRowToJson(attachments_);
+    Json::Value attachment = WholeRowToJson(attachments_);
     if (ios::IsFromSecondCopy(attachment)) {
       if (!include_deleted) continue;
       TagDeleted(attachment);

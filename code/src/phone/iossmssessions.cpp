@@ -4,6 +4,8 @@
 #include <set>
 
 #include "common/json.h"
+#include "common/lookup.h"
+#include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "phone/iosrecords.h"
 
@@ -79,7 +81,7 @@ SessionList::SessionList(JobRun& run, SqliteDatabase& database, const AddressBoo
 }
 
 bool SessionList::AddChat(const SqliteStatement& chat_row) {
-  Json::Value values = ios::WholeRowToJson(chat_row);
+  Json::Value values = WholeRowToJson(chat_row);
   if (ios::IsFromSecondCopy(values)) TagDeleted(values);
   const bool is_group = !MemberText(values, "room_name").empty();
   if (is_group) {
@@ -125,7 +127,7 @@ std::vector<ChatSessionRecord> SessionList::TakeSorted() {
 }
 
 Json::Value SessionList::ReadMember(const SqliteStatement& row) const {
-  Json::Value member = ios::WholeRowToJson(row);
+  Json::Value member = WholeRowToJson(row);
   AddContactNames(contacts_, MemberText(member, "phone_number"), member);
   return member;
 }
@@ -161,9 +163,7 @@ size_t SessionList::FindOrAddSession(Json::Value values, Json::Value members) {
 }
 
 size_t SessionList::SessionOfRoom(const std::string& room, const std::vector<Orphan>& orphans) {
-  if (const auto known = chat_identifier_index_.find(room); known != chat_identifier_index_.end()) {
-    return known->second;
-  }
+  if (const size_t* known = FindIn(chat_identifier_index_, room)) return *known;
   Json::Value members;
   std::set<int64_t> handles;
   for (const Orphan& orphan : orphans) {

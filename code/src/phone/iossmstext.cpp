@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "common/text.h"
-#include "phone/iosrecords.h"
 
 namespace qx::iosmessages {
 namespace {
@@ -30,7 +29,7 @@ std::optional<uint64_t> ReadLength(ByteReader& reader) {
 
 std::string CleanMessageText(std::string text) {
   EraseAll(text, kObjectReplacementCharacter);
-  text.erase(0, text.size() - ios::TrimLeadingSpace(text).size());
+  text.erase(0, text.size() - TrimLeadingSpace(text).size());
   return text;
 }
 

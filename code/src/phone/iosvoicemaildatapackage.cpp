@@ -2,19 +2,17 @@
 
 #include "common/backup.h"
 #include "common/json.h"
+#include "common/sqlite/rowjson.h"
 #include "job/packagerun.h"
 #include "phone/addressbook.h"
-#include "phone/iosrecords.h"
 
 namespace qx {
 namespace {
 
 constexpr std::string_view kVoicemailKey = "voice_mail_file_path";
-constexpr std::string_view kHasSubDirKey = "has_sub_dir";
 
 bool CheckInputs(PackageRun& run, const JobRecord& record) {
-  return run.Require(record.primary_files.contains(kVoicemailKey) && NamesAddressBook(record) &&
-                         record.other_info.contains(kHasSubDirKey),
+  return run.Require(record.Names({kVoicemailKey}, {kHasSubDirKey}) && NamesAddressBook(record),
                      "No primary file.") &&
          run.Require(!record.additional_param.empty(), "No backup folder.") &&
          run.Require(!record.temp_folder.empty(), "No primary file or second files.");
@@ -27,7 +25,7 @@ std::string VoicemailQuery() {
 }
 
 Json::Value ReadVoicemail(const SqliteStatement& row, const Backup& backup, const AddressBookMap& contacts) {
-  Json::Value item = ios::WholeRowToJson(row);
+  Json::Value item = WholeRowToJson(row);
   if (const int64_t id = MemberInt64(item, "ROWID"); id != 0) {
     item["media_backup"_key] =
         backup.PathOf("HomeDomain", "Library/Voicemail/" + std::to_string(id) + ".amr");
@@ -48,10 +46,10 @@ SdkResult IOSVoiceMailDataPackage(const JobRecord& record, PackageResultCallback
   SqliteStatement rows = Query(*voicemail, VoicemailQuery());
   if (!rows) return SdkResult::SqlPrepareError;
 
-  const Backup backup(record.additional_param, record.OtherInfoIsSet(kHasSubDirKey));
+  const Backup backup = record.NamedBackup();
   Json::Value items;
   while (run.NextRow(rows)) items.append(ReadVoicemail(rows, backup, contacts));
-  return run.Deliver(ResultKind::Voicemail, ios::CountedList("voice_mail_items", std::move(items)));
+  return run.Deliver(ResultKind::Voicemail, CountedList("voice_mail_items", std::move(items)));
 }
 
 }  // namespace qx

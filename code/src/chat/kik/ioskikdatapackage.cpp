@@ -3,8 +3,8 @@
 #include "chat/kik/attachments.h"
 #include "chat/kik/messages.h"
 #include "common/json.h"
-#include "common/sqlite/lazyquery.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 #include "job/packagerun.h"
 
@@ -29,11 +29,11 @@ constexpr const char* kMembersQuery = R"(
 Json::Value GetKikGroupMembers(JobRun& run, SqliteStatement& rows, int64_t group_key) {
   if (!rows) run.Fail(SdkResult::SqlPrepareError);
   Json::Value members;
-  for (rows.AllowToFail().With(group_key); rows.Next();) members.append(kik::RowToTexts(rows));
+  for (rows.With(group_key); rows.Next();) members.append(kik::RowToTexts(rows));
   return members;
 }
 
-Json::Value ReadChat(JobRun& run, const SqliteStatement& row, LazyQuery& members,
+Json::Value ReadChat(JobRun& run, const SqliteStatement& row, LazySideQuery& members,
                      const kik::Account& account) {
   Json::Value chat = kik::RowToTexts(row);
   const std::string address = MemberText(chat, "session_id");
@@ -49,30 +49,25 @@ Json::Value ReadChat(JobRun& run, const SqliteStatement& row, LazyQuery& members
 
 constexpr const char* kNoPrimaryFile = "No primary file or second files.";
 
-SqliteDatabase* OpenKikDatabase(PackageRun& run, const JobRecord& record) {
-  const bool has_files =
-      record.primary_files.contains("kik_file_path") && record.primary_files.contains("manifest_file_path");
-  const bool has_info =
-      record.other_info.contains("kik_account_id") && record.other_info.contains("has_sub_dir");
-  if (!run.Require(has_files && has_info, kNoPrimaryFile)) return nullptr;
-  if (!run.Require(!record.additional_param.empty(), "No backup path.")) return nullptr;
-  if (!run.Require(!record.temp_folder.empty(), "No temp folder.")) return nullptr;
-  return run.OpenMainDatabase("kik_file_path", kNoPrimaryFile);
+bool HasInputs(PackageRun& run, const JobRecord& record) {
+  return run.Require(record.Names({"kik_file_path", kManifestKey}, {"kik_account_id", kHasSubDirKey}),
+                     kNoPrimaryFile) &&
+         run.RequireFolders("No backup path.");
 }
 
 }  // namespace
 
 SdkResult IOSKikDataPackage(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop) {
   PackageRun run(record, callback, stop, "IOSKikDataPackage");
-  SqliteDatabase* database = OpenKikDatabase(run, record);
+  SqliteDatabase* database =
+      HasInputs(run, record) ? run.OpenMainDatabase("kik_file_path", kNoPrimaryFile) : nullptr;
   if (database == nullptr) return run.result();
   SqliteStatement chats = Query(*database, kChatsQuery);
   if (!chats) return SdkResult::SqlPrepareError;
 
-  const kik::Account account{record.OtherInfo("kik_account_id"),
-                             Backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"))};
+  const kik::Account account{record.OtherInfo("kik_account_id"), record.NamedBackup()};
   EnsureIndex(*database, "Z_9MEMBERS", {"Z_9MEMBERSINVERSE"});
-  LazyQuery members(*database, kMembersQuery);
+  LazySideQuery members(*database, kMembersQuery);
   kik::MessageExporter messages(run, *database, account);
 
   Json::Value result;
@@ -88,7 +83,7 @@ SdkResult IOSKikDataPackage(const JobRecord& record, PackageResultCallback callb
 
   messages.ExportKikDeletedMessages(sessions);
   entry["media_file_info"] =
-      kik::ParseKikMediaPlistFiles(run, run.OpenLookup(record.PrimaryFile("manifest_file_path")), account);
+      kik::ParseKikMediaPlistFiles(run, run.OpenLookup(record.PrimaryFile(kManifestKey)), account);
   return run.Deliver(ResultKind::Kik, result);
 }
 

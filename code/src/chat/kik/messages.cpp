@@ -7,6 +7,7 @@
 #include "common/digest.h"
 #include "common/files.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::kik {
@@ -43,12 +44,9 @@ constexpr std::pair<std::string_view, UniversalType> kAttachmentKinds[] = {
     {"", UniversalType::Text}, {"6", UniversalType::Image}, {"7", UniversalType::Video}};
 
 std::string KindText(std::string_view direction, const std::string& attachment_type) {
-  if (direction != kReceived && direction != kSent)
-    return std::to_string(ToNumber(UniversalType::SystemNotice));
-  for (const auto& [type, kind] : kAttachmentKinds) {
-    if (type == attachment_type) return std::to_string(ToNumber(kind));
-  }
-  return attachment_type;
+  if (direction != kReceived && direction != kSent) return ToNumberText(UniversalType::SystemNotice);
+  const std::optional<UniversalType> kind = FindInTable(kAttachmentKinds, attachment_type);
+  return kind ? ToNumberText(*kind) : attachment_type;
 }
 
 Json::Value ReadMessage(const SqliteStatement& row) {

@@ -4,6 +4,7 @@
 #include "chat/line/androidmessagetype.h"
 #include "chat/line/profileimage.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/text.h"
 
@@ -11,7 +12,6 @@ namespace qx {
 namespace {
 
 using line::TextMap;
-using line::ValueOf;
 
 // The database does not say whose it is. The owner shows in the chat with oneself, in messages that only
 // that chat holds, or as the owner of the one-to-one chats.
@@ -92,7 +92,7 @@ std::string AndroidLineDataPackage::_SearchAccountID(std::string_view sql) {
 void AndroidLineDataPackage::_GetContactName() {
   contacts_ = ReadTextMap(
       Query(*database_, "SELECT m_id,name FROM contacts", InStep("AndroidLineDataPackage::_GetContactName")));
-  storage_.SetAccount(account_id_, std::string(ValueOf(contacts_, account_id_)));
+  storage_.SetAccount(account_id_, ValueOf(contacts_, account_id_));
 }
 
 TextMap AndroidLineDataPackage::_GetGroupName() {
@@ -105,8 +105,8 @@ AndroidLineDataPackage::NameLists AndroidLineDataPackage::_GetGroupMember() {
       Query(*database_, "SELECT id,m_id FROM membership", InStep("AndroidLineDataPackage::_GetGroupMember"));
   NameLists members;
   for (rows.AllowToFail(); rows.Next();) {
-    const auto contact = contacts_.find(rows.ColumnTextView(1));
-    if (contact != contacts_.end()) members[rows.ColumnText(0)].push_back(contact->second);
+    if (const auto* name = FindIn(contacts_, rows.ColumnTextView(1)))
+      members[rows.ColumnText(0)].push_back(*name);
   }
   return members;
 }
@@ -144,8 +144,7 @@ bool AndroidLineDataPackage::_DescribeChat(const Directory& directory, LineChatS
     chat.session_name = ValueOf(contacts_, chat.mid);
     chat.picture_url = _GetSessionPictureUrl(directory.user_pictures, chat.mid);
   }
-  const auto members = directory.group_members.find(chat.mid);
-  if (members != directory.group_members.end()) chat.group_member = members->second;
+  chat.group_member = ValueOf(directory.group_members, chat.mid);
   return true;
 }
 
@@ -165,7 +164,7 @@ SdkResult AndroidLineDataPackage::_GetChat() {
     LineChatSession chat = ChatFromRow(RowToJson(rows), position);
     if (_DescribeChat(directory, chat)) storage_.AddChat(std::move(chat));
   }
-  return _EndOfRows(kStep);
+  return EndOfRows(kStep);
 }
 
 SdkResult AndroidLineDataPackage::_GetMessage() {
@@ -174,14 +173,7 @@ SdkResult AndroidLineDataPackage::_GetMessage() {
   if (!rows) return SdkResult::SqlPrepareError;
   line::HistoryDecoder decoder(run().output(), account_id_, contacts_);
   while (run().NextRow(rows)) storage_.AddMessage(decoder.Decode(rows));
-  return _EndOfRows(kStep);
-}
-
-// Damage is no reason to withhold what was read; OutPut reports it.
-SdkResult AndroidLineDataPackage::_EndOfRows(std::string_view step) {
-  if (!run().stopped()) return SdkResult::Ok;
-  Log(LogLevel::Info, "%s stoped!", step);
-  return SdkResult::Stopped;
+  return EndOfRows(kStep);
 }
 
 }  // namespace qx

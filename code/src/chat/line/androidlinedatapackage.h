@@ -40,7 +40,6 @@ class AndroidLineDataPackage final : public PackageJob {
   bool _DescribeChat(const Directory& directory, LineChatSession& chat) const;
   SdkResult _GetChat();
   SdkResult _GetMessage();
-  SdkResult _EndOfRows(std::string_view step);
 
   AndroidLineDataPackageStorage storage_;
   SqliteDatabase* database_ = nullptr;

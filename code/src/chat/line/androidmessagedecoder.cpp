@@ -2,6 +2,7 @@
 
 #include "chat/line/androidmessagetype.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/rowvalue.h"
 

@@ -3,6 +3,7 @@
 
 #include "chat/line/androidlinedatapackagestorage.h"
 #include "chat/line/androidpayloads.h"
+#include "common/lookup.h"
 #include "common/sqlite/sqlitestatement.h"
 
 namespace qx::line {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::line {
@@ -37,13 +38,6 @@ constexpr std::pair<std::string_view, UniversalType> kGroupEventKinds[] = {
 };
 // clang-format on
 
-UniversalType KindOrText(const auto& table, const auto& wanted) {
-  for (const auto& [key, kind] : table) {
-    if (key == wanted) return kind;
-  }
-  return Text;
-}
-
 UniversalType FlexKind(const TextMap& parameters) {
   for (const auto& [word, kind] : kFlexKinds) {
     if (Contains(ValueOf(parameters, "FLEX_JSON"), word)) return kind;
@@ -59,7 +53,7 @@ UniversalType CallKind(const TextMap& parameters) {
 
 UniversalType GroupEventKind(const TextMap& parameters) {
   const std::string_view code = ValueOf(parameters, "LOC_KEY");
-  return code.empty() ? None : KindOrText(kGroupEventKinds, code);
+  return code.empty() ? None : FindInTable(kGroupEventKinds, code).value_or(Text);
 }
 
 }  // namespace
@@ -72,7 +66,7 @@ UniversalType _GetMessageType(HistoryType type, int32_t attachment_type, const T
       return attachment_type == kPostAttachment ? kPostNotice : Text;
     case HistoryType::Message:
       if (attachment_type == kFlexAttachment) return FlexKind(parameters);
-      return KindOrText(kAttachmentKinds, attachment_type);
+      return FindInTable(kAttachmentKinds, attachment_type).value_or(Text);
     case HistoryType::LeftRoom:
       return kMemberLeftChat;
     case HistoryType::Call:

@@ -1,6 +1,7 @@
 #include "chat/line/androidpayloads.h"
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::line {
@@ -9,24 +10,7 @@ namespace {
 constexpr size_t kLinesPerMember = 3;
 constexpr size_t kNowhere = std::string_view::npos;
 
-// The text between the next `open` and the `close` after it; `rest` moves on to that `close`.
-std::optional<std::string> TakeBetween(std::string_view& rest, std::string_view open,
-                                       std::string_view close) {
-  const size_t start = rest.find(open);
-  if (start == kNowhere) return std::nullopt;
-  const std::string_view inside = rest.substr(start + open.size());
-  const size_t length = inside.find(close);
-  if (length == kNowhere) return std::nullopt;
-  rest = inside.substr(length);
-  return std::string(inside.substr(0, length));
-}
-
 }  // namespace
-
-std::string_view ValueOf(const TextMap& map, std::string_view key) {
-  const auto entry = map.find(key);
-  return entry != map.end() ? std::string_view(entry->second) : std::string_view();
-}
 
 TextMap _ParseParameter(std::string_view text) {
   std::vector<std::string> pieces = SplitString(text, "\t");
@@ -55,8 +39,8 @@ std::vector<std::string> MemberNames(const TextMap& members, const TextMap& cont
   for (const auto& [mid, display_name] : members) {
     if (!display_name.empty()) {
       names.push_back(display_name);
-    } else if (const auto contact = contacts.find(mid); contact != contacts.end()) {
-      names.push_back(contact->second);
+    } else if (const std::string* name = FindIn(contacts, mid)) {
+      names.push_back(*name);
     }
   }
   return names;
@@ -65,8 +49,7 @@ std::vector<std::string> MemberNames(const TextMap& members, const TextMap& cont
 std::vector<std::string> ContactsInEventArguments(std::string_view arguments, const TextMap& contacts) {
   std::vector<std::string> names;
   for (size_t start = arguments.find('u', 1); start != kNowhere; start = arguments.find('u', start + 1)) {
-    const auto contact = contacts.find(arguments.substr(start, kMidLength));
-    if (contact != contacts.end()) names.push_back(contact->second);
+    if (const auto* name = FindIn(contacts, arguments.substr(start, kMidLength))) names.push_back(*name);
   }
   return names;
 }
@@ -84,9 +67,9 @@ std::optional<Card> ParseLadderHtml(std::string_view html) {
   const size_t heading = html.find(R"(<div class="Md2Ttl">)");
   if (heading == kNowhere) return std::nullopt;
   html.remove_prefix(heading);
-  auto title = TakeBetween(html, "<p>", "</p>");
+  const auto title = TakeBetween(html, "<p>", "</p>");
   if (!title) return std::nullopt;
-  Card card{.title = std::move(*title)};
+  Card card{.title = std::string(*title)};
   card.subtopic = TakeBetween(html, "<p>", "</p>").value_or("");
   card.uri = TakeBetween(html, "href=\"", "\"").value_or("");
   return card;

@@ -11,9 +11,6 @@ namespace qx::line {
 
 using TextMap = std::map<std::string, std::string, std::less<>>;
 
-// Empty when the map has no such key.
-std::string_view ValueOf(const TextMap& map, std::string_view key);
-
 // Keys and values alternate, separated by tabs. No key or value of the answer is empty.
 TextMap _ParseParameter(std::string_view text);
 

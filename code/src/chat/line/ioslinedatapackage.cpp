@@ -98,13 +98,9 @@ std::optional<Json::Value> ReadChats(JobRun& run, SqliteDatabase& database, line
 }
 
 bool HasInputs(PackageRun& run, const JobRecord& record) {
-  return run.Require(record.primary_files.contains("line_file_path") &&
-                         record.primary_files.contains("manifest_file_path") &&
-                         record.other_info.contains("line_account_id") &&
-                         record.other_info.contains("has_sub_dir"),
+  return run.Require(record.Names({"line_file_path", kManifestKey}, {"line_account_id", kHasSubDirKey}),
                      "No primary file.") &&
-         run.Require(!record.additional_param.empty(), "No backup path.") &&
-         run.Require(!record.temp_folder.empty(), "No temp folder.");
+         run.RequireFolders("No backup path.");
 }
 
 }  // namespace
@@ -114,10 +110,9 @@ SdkResult IOSLineDataPackage(const JobRecord& record, PackageResultCallback call
   SqliteDatabase* database = HasInputs(run, record) ? run.OpenMainDatabase("line_file_path") : nullptr;
   if (database == nullptr) return run.result();
 
-  const line::Account account{record.OtherInfo("line_account_id"),
-                              Backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"))};
+  const line::Account account{record.OtherInfo("line_account_id"), record.NamedBackup()};
   line::Members members(run, *database);
-  members.OpenUnifiedGroupDatabase(record.PrimaryFile("manifest_file_path"), account);
+  members.OpenUnifiedGroupDatabase(record.PrimaryFile(kManifestKey), account);
   line::MessageExporter messages(run, *database, account);
 
   auto chats = ReadChats(run, *database, members, messages);

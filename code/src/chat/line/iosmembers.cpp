@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "chat/line/profileimage.h"
+#include "common/lookup.h"
 #include "common/manifest.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 
 namespace qx::line {
@@ -71,8 +73,9 @@ Members::Members(JobRun& run, SqliteDatabase& database)
 }
 
 void Members::LoadLineUsers() {
-  SqliteStatement users = Query(database_, "SELECT ZMID, " + std::string(kUserName) + " FROM ZUSER");
-  for (users.AllowToFail(); users.Next();) user_names_.try_emplace(users.ColumnText(0), users.ColumnText(1));
+  SqliteStatement users =
+      QuerySideTable(database_, "SELECT ZMID, " + std::string(kUserName) + " FROM ZUSER", {});
+  while (users.Next()) user_names_.try_emplace(users.ColumnText(0), users.ColumnText(1));
 }
 
 void Members::OpenUnifiedGroupDatabase(const std::string& manifest_path, const Account& account) {
@@ -88,12 +91,11 @@ void Members::OpenUnifiedGroupDatabase(const std::string& manifest_path, const A
 }
 
 void Members::GetUnifiedGroupInfo(int64_t chat_key, const std::string& mid, Json::Value& chat) {
-  if (const auto found = unified_groups_.find(mid); found != unified_groups_.end()) {
-    const UnifiedGroup& group = found->second;
-    chat["session_name"] = group.name;
+  if (const UnifiedGroup* group = FindIn(unified_groups_, mid)) {
+    chat["session_name"] = group->name;
     chat.removeMember("session_picture_url");
-    if (!group.picture.empty()) chat["session_picture_url"] = ProfileImageUrl(group.picture);
-    if (GetUnifiedGroupMembers(group.key, chat)) return;
+    if (!group->picture.empty()) chat["session_picture_url"] = ProfileImageUrl(group->picture);
+    if (GetUnifiedGroupMembers(group->key, chat)) return;
   }
   GetRoomMembers(chat_key, chat);
 }
@@ -108,12 +110,12 @@ std::string Members::GetRoomName(int64_t chat_key) {
   SqliteStatement& names = room_names_.Get();
   if (!names) run_.Fail(SdkResult::SqlPrepareError);
   std::string name;
-  for (names.AllowToFail().With(chat_key); names.Next();) name.append(names.ColumnTextView(0)).append(";");
+  for (names.With(chat_key); names.Next();) name.append(names.ColumnTextView(0)).append(";");
   return name;
 }
 
 void Members::GetRoomMembers(int64_t chat_key, Json::Value& chat) {
-  AddMembers(room_mids_.Get().AllowToFail().With(chat_key), chat);
+  AddMembers(room_mids_.Get().With(chat_key), chat);
 }
 
 // Adds those that are users of the account, and answers whether there was any row.

@@ -9,6 +9,7 @@
 
 #include "chat/line/iosaccount.h"
 #include "common/sqlite/lazyquery.h"
+#include "common/sqlite/sidetable.h"
 #include "job/jobrun.h"
 
 namespace qx::line {
@@ -51,8 +52,8 @@ class Members {
   JobRun& run_;
   SqliteDatabase& database_;
   MemberTable table_;
-  LazyQuery room_names_;
-  LazyQuery room_mids_;
+  LazySideQuery room_names_;
+  LazySideQuery room_mids_;
   std::unordered_map<std::string, std::string> user_names_;       // by mid
   std::unordered_map<std::string, UnifiedGroup> unified_groups_;  // likewise
   std::optional<LazyQuery> unified_mids_;

@@ -5,6 +5,7 @@
 #include "chat/line/iosmessagecontent.h"
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
+#include "common/sqlite/query.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
@@ -42,7 +43,7 @@ void SetSendDate(Json::Value& message) {
     digits = std::to_string(now);
   }
   const int64_t seconds = ParseLeadingInteger(std::string_view(digits).substr(0, kDigitsOfSeconds));
-  message["send_date"_key] = FormatLocalTime(seconds, "%m-%d-%Y %H:%M:%S");
+  message["send_date"_key] = FormatLocalTime(seconds, kMonthFirstFormat.data());
 }
 
 void SetDelivery(Json::Value& message) {

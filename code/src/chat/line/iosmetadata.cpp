@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::line {
@@ -77,10 +78,9 @@ UniversalType ReadActivityKind(const KeyedArchive& metadata) {
 Call ReadCall(const KeyedArchive& metadata) {
   const int32_t key_count = CountKeys(metadata.At(kRootIndex));
   const auto type = TextBehindKey(metadata, "TYPE", key_count);
-  for (const auto& [name, kind] : kCallKinds) {
-    if (type == name) return {kind, TextBehindKey(metadata, "DURATION", key_count).value_or("")};
-  }
-  return {VoiceCall, "0"};
+  const std::optional<UniversalType> kind = FindInTable(kCallKinds, type);
+  if (!kind) return {VoiceCall, "0"};
+  return {*kind, TextBehindKey(metadata, "DURATION", key_count).value_or("")};
 }
 
 std::optional<std::string> ReadCardName(const KeyedArchive& metadata) {

@@ -63,9 +63,7 @@ CallLog::CallLog(JobRun& run, SqliteDatabase& database)
 void CallLog::GetViberCallLogMessage(int64_t message_key, Json::Value& message) {
   SqliteStatement& call = call_of_message_.Get();
   if (!call) run_.Fail(SdkResult::SqlPrepareError);
-  if (call.With(message_key).Next()) {
-    for (int column = 0; column < call.ColumnCount(); ++column) RowColumnToJson(call, column, message);
-  }
+  if (call.With(message_key).Next()) AddRowToJson(call, message);
   if (IsOutgoing(message)) message["is_from_me"_key] = true;
   // Unlike in the call list, a call of unknown length counts as connected.
   message["call_type"_key] = HasMember(message, "duration") ? OutcomeOf(message) : int32_t{kConnected};

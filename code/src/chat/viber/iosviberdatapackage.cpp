@@ -20,27 +20,18 @@ constexpr std::string_view kConversationsQuery = R"(
       LEFT JOIN ZMEMBER ON ZMEMBER.Z_PK = ZCONVERSATION.ZINTERLOCUTOR
       LEFT JOIN ZPHONENUMBER ON ZPHONENUMBER.ZMEMBER = ZMEMBER.Z_PK)";
 
-int32_t ReadThumbnailFormat(const std::string& config_path) {
-  if (config_path.empty()) return 0;
-  return CPListDictionary(config_path).GetInt("PLThumbnailManagerThumbnailFormatKey").value_or(0);
-}
-
 std::optional<PhotoAssetFinder> OpenPhotoLibrary(JobRun& run, const JobRecord& record, const Backup& backup) {
   const std::string path = record.PrimaryFile("photo_file_path");
   if (path.empty()) return std::nullopt;
   SqliteDatabase& photos = run.OpenLookup(path);
   bool has_zasset = false;
   if (HasZAssetTable(photos, has_zasset) != SdkResult::Ok) return std::nullopt;
-  const int32_t thumbnail_format = ReadThumbnailFormat(record.PrimaryFile("thumb_config_path"));
-  return PhotoAssetFinder(photos, has_zasset, backup, std::to_string(thumbnail_format));
+  return PhotoAssetFinder(photos, has_zasset, backup, ReadThumbName(record.PrimaryFile("thumb_config_path")));
 }
 
 bool HasInputs(PackageRun& run, const JobRecord& record) {
-  return run.Require(
-             record.primary_files.contains("viber_file_path") && record.other_info.contains("has_sub_dir"),
-             "No primary file.") &&
-         run.Require(!record.additional_param.empty(), "No backup folder.") &&
-         run.Require(!record.temp_folder.empty(), "No temp folder.");
+  return run.Require(record.Names({"viber_file_path"}, {kHasSubDirKey}), "No primary file.") &&
+         run.RequireFolders("No backup folder.");
 }
 
 }  // namespace
@@ -56,7 +47,7 @@ SdkResult IOSViberDataPackage(const JobRecord& record, PackageResultCallback cal
   SqliteStatement rows = Query(*database, kConversationsQuery);
   if (!rows) return SdkResult::SqlPrepareError;
 
-  const Backup backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"));
+  const Backup backup = record.NamedBackup();
   viber::Members members(*database, member_table, backup);
   viber::Attachments attachments(run, *database, backup, OpenPhotoLibrary(run, record, backup));
   viber::MessageExporter messages(run, *database, attachments);

@@ -82,7 +82,7 @@ void Members::Describe(Json::Value& conversation) {
 }
 
 void Members::GetViberMembers(Json::Value& conversation) {
-  SqliteStatement& rows = members_.Get().AllowToFail().With(MemberInt64(conversation, "session_id"));
+  SqliteStatement& rows = members_.Get().With(MemberInt64(conversation, "session_id"));
   while (rows.Next()) SetMemberIcon(conversation["members"].append(RowToJson(rows)));
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/backup.h"
 #include "common/codes.h"
-#include "common/sqlite/lazyquery.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::viber {
 
@@ -36,7 +36,7 @@ class Members {
   void SetGroupIcon(Json::Value& group) const;
   void SetIcon(const std::string& stem, Json::Value& owner) const;
 
-  LazyQuery members_;
+  LazySideQuery members_;
   const Backup& backup_;
 };
 

@@ -3,6 +3,7 @@
 #include "chat/messagechunkfile.h"
 #include "chat/viber/metadata.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
@@ -38,10 +39,7 @@ UniversalType ApplySystemType(std::string_view system_type, std::string_view tex
   if (system_type == "rich" || system_type == "formatted") return ParseViberMetadata(text, message);
   message["text"_key] = JsonString(text);
   if (system_type == kMembersLeft) message["from_id"_key] = JsonString(text);
-  for (const auto& [name, kind] : kSystemKinds) {
-    if (name == system_type) return kind;
-  }
-  return Text;
+  return FindInTable(kSystemKinds, system_type).value_or(Text);
 }
 
 void SetAudioDuration(std::string_view text, Json::Value& message) {

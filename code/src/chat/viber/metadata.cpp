@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::viber {
@@ -97,10 +98,7 @@ UniversalType ParseViberMetadata(std::string_view metadata, Json::Value& message
   if (data.isNull()) return Text;
   const RichMedia media{metadata, data, Member(Member(data, "rich_media"), "Buttons")};
   const std::string extension = MemberText(Member(data, "pa_info"), "name");
-  for (const auto& [name, parse] : kExtensions) {
-    if (name == extension) return parse(media, message);
-  }
-  return ParseOtherExtension(media, message);
+  return FindInTable(kExtensions, extension).value_or(ParseOtherExtension)(media, message);
 }
 
 void ParseFileInfo(std::string_view metadata, Json::Value& message) {

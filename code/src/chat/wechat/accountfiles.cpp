@@ -53,8 +53,7 @@ void AccountFiles::AddHeadImage(const std::string& key, Json::Value& object) con
 
 std::optional<Bytes> AccountFiles::ReadSessionFile(std::string_view file_id, SourceLine where) const {
   std::optional<Bytes> bytes = ReadFile(PathOfId(file_id));
-  if (!bytes)
-    Log(LogLevel::Error, "Filename : %s, line : %d, session file open fail", where.file(), where.line());
+  if (!bytes) LogWithFilename(LogLevel::Error, {"session file open fail", where});
   return bytes;
 }
 

@@ -41,15 +41,13 @@ void ReadPayment(pugi::xml_node pay, bool is_from_other, MessageContent& content
 void ReadAttachment(pugi::xml_node app, MessageContent& content) {
   const std::string title = app.child_value("title");
   const size_t dot = title.rfind('.');
-  const FileKind kind = GetFileKindByExtension(LowerCaseExtension(title));
 
   content.type = UniversalType::File;
   content.fields["title"_key] = title;
   if (const auto attachment = app.child("appattach")) {
     content.fields["file_size"_key] = attachment.child_value("totallen");
   }
-  content.fields["media_type"_key] =
-      kind == FileKind::Unknown ? "-1" : std::to_string(static_cast<int>(kind));
+  content.fields["media_type"_key] = std::to_string(FileKindNumber(title));
   content.media = {{"/OpenData/", dot == std::string::npos ? ".dat" : title.substr(dot), "media"}};
 }
 

@@ -3,6 +3,7 @@
 #include "chat/wechat/contactblobs.h"
 #include "common/digest.h"
 #include "common/json.h"
+#include "common/sqlite/fieldrecord.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::wechat {
@@ -38,8 +39,8 @@ Json::Value& AddMember(const std::string& user_name, const std::string& name, Ch
 
 Contacts::Contacts(SqliteDatabase& database) : database_(database) {
   EnsureIndex(database_, "Friend", {"userName"});
-  blobs_by_name_ =
-      database_.Prepare("SELECT dbContactRemark, dbContactChatRoom FROM Friend WHERE userName = ?");
+  PrepareInto(database_, "SELECT dbContactRemark, dbContactChatRoom FROM Friend WHERE userName = ?",
+              blobs_by_name_);
 }
 
 SdkResult Contacts::GetWechatFriendList(const AccountFiles& files, FriendMap& friends) {

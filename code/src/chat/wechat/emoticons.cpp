@@ -1,6 +1,7 @@
 #include "chat/wechat/emoticons.h"
 
 #include "common/json.h"
+#include "common/lookup.h"
 
 namespace qx::wechat {
 namespace {
@@ -23,8 +24,7 @@ std::unordered_map<std::string, std::string> ReadThumbUrls(Account& account) {
 std::string Emoticons::GetEmoticonThumbUrl(const std::string& md5) {
   if (md5.empty()) return {};
   if (!url_by_md5_) url_by_md5_ = ReadThumbUrls(account_);
-  const auto entry = url_by_md5_->find(md5);
-  return entry != url_by_md5_->end() ? entry->second : std::string();
+  return ValueOf(*url_by_md5_, md5);
 }
 
 }  // namespace qx::wechat

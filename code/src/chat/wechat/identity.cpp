@@ -24,7 +24,7 @@ constexpr Setting kSettings[] = {
 constexpr size_t kStoreHeaderSize = 4;
 
 void ReadSettingsFile(JobRun& run, const std::string& path, Identity& identity) {
-  if (StopsIn(run, "ParseMmsetArchWxidFile")) return;
+  if (run.ShouldStop("ParseMmsetArchWxidFile")) return;
   const std::optional<Bytes> bytes = ReadFile(path);
   if (bytes && ParseMmsetArchWxidFile(*bytes, identity)) return;
   Log(LogLevel::Warning, "fali parse mmseting.archive.{wxid} file %s, at function : %s line : %d\n", path,
@@ -37,7 +37,7 @@ SdkResult SearchUserInfo(JobRun& run, const AccountFiles& files, Identity& ident
   const SdkResult code = files.Search(
       "SearchUserInfo", {.path_like = "Documents/MMappedKV/mmsetting.archive._%", .files_only = true}, found);
   for (const auto& [file_id, relative_path] : found) {
-    if (StopsIn(run, "SearchUserInfo")) break;
+    if (run.ShouldStop("SearchUserInfo")) break;
     if (Md5Hex(relative_path.substr(relative_path.rfind('.') + 1)) != files.id()) continue;
     ReadSettingsFile(run, files.PathOfId(file_id), identity);
     break;

@@ -20,7 +20,6 @@ constexpr std::string_view kSearchIndexKey = "fts_file_path";  // its users; as 
 constexpr std::string_view kOfficialMessagesKey = "brandmsg_file_path";
 constexpr std::string_view kSubscriptionsKey = "sub_session_file";
 constexpr std::string_view kSubscriptionContentKey = "sub_content_file";
-constexpr std::string_view kManifestKey = "manifest_file_path";
 constexpr std::string_view kAccountIdKey = "wechat_account_id";
 
 bool CheckRequest(PackageRun& run, const JobRecord& record) {
@@ -35,9 +34,7 @@ bool CheckRequest(PackageRun& run, const JobRecord& record) {
   return run.Require(is_named(kSubscriptionsKey), "No primary files.") &&
          run.Require(is_named(kSubscriptionContentKey), "No primary files.") &&
          run.Require(record.other_info.contains(kAccountIdKey), "No wechat account info.") &&
-         run.Require(is_named(kManifestKey), "No primary file.") &&
-         run.Require(!record.additional_param.empty(), "No backup folder.") &&
-         run.Require(!record.temp_folder.empty(), "No temp folder.");
+         run.Require(is_named(kManifestKey), "No primary file.") && run.RequireFolders("No backup folder.");
 }
 
 struct Databases {

@@ -4,7 +4,6 @@
 
 #include "common/codes.h"
 #include "common/log.h"
-#include "job/jobrun.h"
 
 namespace qx::wechat {
 
@@ -20,12 +19,6 @@ inline SdkResult LogDatabaseFailure(std::string_view action, const std::string& 
   Log(LogLevel::Error, "ERROR CODE : %d, fali %s %s, at function : %s line : %d\n", SdkResult::OpenDbError,
       action, path, function, where.line());
   return SdkResult::OpenDbError;
-}
-
-// Polls the stop flag, and logs which step gives up.
-inline bool StopsIn(JobRun& run, std::string_view function) {
-  if (run.ShouldStop()) Log(LogLevel::Info, "%s stoped!", function);
-  return run.stopped();
 }
 
 }  // namespace qx::wechat

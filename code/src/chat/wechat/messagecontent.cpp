@@ -29,12 +29,8 @@ std::optional<std::string> TakeSender(std::string_view& body) {
 
 // Some notices are JSON, with the text to show under one key.
 std::string_view ShownText(std::string_view body) {
-  constexpr std::string_view kMarker = R"("msgContent":")";
-  const size_t marker = body.find(kMarker);
-  if (marker == std::string_view::npos) return body;
-  const std::string_view rest = body.substr(marker + kMarker.size());
-  const size_t end = rest.find('"');
-  return end == std::string_view::npos ? body : rest.substr(0, end);
+  std::string_view rest = body;
+  return TakeBetween(rest, R"("msgContent":")", "\"").value_or(body);
 }
 
 void ReadText(std::string_view text, int32_t stored_type, MessageContent& content) {

@@ -41,7 +41,7 @@ void FindWechatMediaFile(const AccountFiles& files, const Chat& chat, std::strin
 // The index keeps neither the sender nor the kind.
 Json::Value WechatFtsMessageToJson(const IndexedMessage& indexed) {
   Json::Value message;
-  message["content_type"_key] = std::to_string(ToNumber(UniversalType::Text));
+  message["content_type"_key] = ToNumberText(UniversalType::Text);
   message["data_time"_key] = indexed.date;
   message["is_from_other"_key] = "1";
   message["text"_key] = indexed.text;
@@ -111,7 +111,7 @@ std::optional<Json::Value> MessageExporter::ReadMessage(const SqliteStatement& r
   message["msg_local_id"_key] = JsonString(local_id);
   message["MesLocalID"_key] = JsonString(local_id);
   message["data_time"_key] = JsonString(row.ColumnTextView(kDate));
-  message["content_type"_key] = std::to_string(ToNumber(content.type));
+  message["content_type"_key] = ToNumberText(content.type);
   message["send_state"_key] = row.ColumnInt(kStatus) == kSendFailedStatus ? "1" : "0";
   // The body of a news push has already said.
   if (Json::Value& is_from_other = message["is_from_other"_key]; is_from_other.isNull()) {

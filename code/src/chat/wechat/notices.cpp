@@ -4,6 +4,7 @@
 
 #include "chat/wechat/xml.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::wechat {
@@ -45,9 +46,9 @@ std::string NameMembers(std::string_view text, const RoomMemberMap& members) {
     const size_t close = text.find('}', open);
     if (close == std::string_view::npos) return named.append(text);
     const std::string user_name(text.substr(0, close).substr(open + kOpening.size()));
-    const auto member = members.find(user_name);
+    const std::string& name = ValueOf(members, user_name);
     named += text.substr(0, open);
-    named += member != members.end() && !member->second.empty() ? member->second : user_name;
+    named += name.empty() ? user_name : name;
     text.remove_prefix(close + 1);
   }
 }
@@ -71,8 +72,8 @@ std::optional<std::string> RenderSysMsgTemplate(pugi::xml_node sysmsg) {
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (i % 2 == 0) {
       text += pieces[i];
-    } else if (const auto link = links.find(pieces[i]); link != links.end() && i + 1 < pieces.size()) {
-      text += link->second;
+    } else if (i + 1 < pieces.size()) {
+      text += ValueOf(links, pieces[i]);
     }
   }
   return text;

@@ -39,7 +39,7 @@ bool RecoveredDatabase::Write(const RecoveredTableMap& tables) {
 
   database_->BeginTransaction();
   for (const auto& [table, records] : tables) {
-    if (StopsIn(run_, kStep) || !WriteTable(table, records)) break;
+    if (run_.ShouldStop(kStep) || !WriteTable(table, records)) break;
   }
   database_->CommitTransaction();
   if (database_->damaged()) run_.Fail(SdkResult::SqlStepError);  // A full disk, say: messages are missing.

@@ -1,11 +1,12 @@
 #include "chat/wechat/recovery.h"
 
 #include "chat/wechat/formercontact.h"
-#include "chat/wechat/loglines.h"
 #include "chat/wechat/lsmstore.h"
 #include "chat/wechat/recovereddatabase.h"
 #include "common/digest.h"
 #include "common/json.h"
+#include "common/log.h"
+#include "common/lookup.h"
 
 namespace qx::wechat {
 namespace {
@@ -32,7 +33,7 @@ void ReadWechatSessionFile(const AccountFiles& files, const std::string& file_id
 RecoveredTableMap ReadSessionFiles(Account& account, const SessionFileIdMap& session_files) {
   RecoveredTableMap tables;
   for (const auto& [key, file_id] : session_files) {
-    if (StopsIn(account.run, "ParseLsmContent")) break;
+    if (account.run.ShouldStop("ParseLsmContent")) break;
     ReadWechatSessionFile(account.files, file_id, key, tables);
   }
   return tables;
@@ -58,10 +59,8 @@ void LsmRecordToJson(Account& account, ByteView content, const std::string& key,
   if (!record || record->has_zero_key) return;
 
   if (IsPerson(*record)) RestoreFriend(account, key, *record);
-  const auto contact = account.friends.find(record->user_name);
-  if (record->alias.empty() && contact != account.friends.end()) {
-    record->alias = MemberText(contact->second, "alias_name");
-  }
+  if (record->alias.empty())
+    record->alias = MemberText(ValueOf(account.friends, record->user_name), "alias_name");
   sessions[key] = {MakeFormerChat(account.files, key, *record), record->room_xml};
 }
 
@@ -83,7 +82,7 @@ bool ParseLsmData(Account& account, const std::string& path, const SessionFileId
   if (!bytes) return false;
   bool is_last_cell_sound = true;
   for (ByteReader file(*bytes); !file.AtEnd();) {
-    if (StopsIn(account.run, "ParseLsmData")) return true;
+    if (account.run.ShouldStop("ParseLsmData")) return true;
     LsmCell cell;
     const CellStatus status = ReadLsmCell(file, cell);
     if (status == CellStatus::NoCell) return false;

@@ -4,6 +4,7 @@
 
 #include "chat/wechat/loglines.h"
 #include "common/sqlite/query.h"
+#include "common/sqlite/rowvalue.h"
 
 namespace qx::wechat {
 
@@ -26,7 +27,7 @@ void SearchIndex::GetWechatFtsMessages(const std::string& username_id,
     SqliteStatement& row = message_by_row_.With(place.row_id);
     if (!row.Next()) continue;
     const IndexedMessage message{std::to_string(place.local_id), row.ColumnText(0),
-                                 row.ColumnType(1) == SQLITE_BLOB ? "" : row.ColumnText(1)};
+                                 std::string(RowText(row, 1))};
     if (!message.date.empty() || !message.text.empty()) visit(message);
   }
 }

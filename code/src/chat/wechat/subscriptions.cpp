@@ -16,7 +16,7 @@ Json::Value GetBrandTimelineMessages(SqliteStatement& rows) {
     Json::Value post;
     RowColumnToJson(rows, 0, post);
     if (const auto text = ParseBrandTimelineText(rows.ColumnTextView(1))) post["text"_key] = *text;
-    post["content_type"_key] = std::to_string(ToNumber(UniversalType::Text));
+    post["content_type"_key] = ToNumberText(UniversalType::Text);
     post["is_from_other"_key] = "1";
     posts.append(std::move(post));
   }

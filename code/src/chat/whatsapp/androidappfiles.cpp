@@ -13,16 +13,12 @@ std::string AppFile(const std::string& dump_folder, std::string_view name) {
   return JoinPath(dump_folder, "apps", "com.whatsapp", "f", name);
 }
 
-void Warn(std::string_view text, SourceLine where = {}) {
-  Log(LogLevel::Warning, "Filename : %s, line : %d, %s", where.file(), where.line(), text);
-}
-
 }  // namespace
 
 WhatsAppAvatarMap FindAvatarFiles(const std::string& dump_folder) {
   const std::string folder = AppFile(dump_folder, "Avatars");
   std::vector<std::string> names;
-  if (!ListDirectory(folder, ".j", names)) Warn("profile file search fail");
+  if (!ListDirectory(folder, ".j", names)) LogWithFilename(LogLevel::Warning, "profile file search fail");
 
   WhatsAppAvatarMap avatars;
   for (const std::string& name : names) {
@@ -33,7 +29,7 @@ WhatsAppAvatarMap FindAvatarFiles(const std::string& dump_folder) {
 
 std::string ReadOwnPhoneNumber(const std::string& dump_folder) {
   if (const auto file = ReadFile(AppFile(dump_folder, "me"))) return ParseOwnerFile(*file);
-  Warn("me file open fail");
+  LogWithFilename(LogLevel::Warning, "me file open fail");
   return {};
 }
 

@@ -4,8 +4,10 @@
 
 #include "chat/whatsapp/jid.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 
 namespace qx::whatsapp {
@@ -69,19 +71,18 @@ void AddChat(const SqliteStatement& row, WhatsAppNameMap& names, const WhatsAppA
 
   if (HasMember(chat, "subject")) {
     names.try_emplace(jid, MemberText(chat, "subject"));
-  } else if (const auto name = names.find(jid); name != names.end()) {
-    chat["subject"] = name->second;
+  } else if (const std::string* name = FindIn(names, jid)) {
+    chat["subject"] = *name;
   }
   if (row.ColumnInt64(deleted_column) != 0) TagDeleted(chat);
-  if (const auto avatar = avatars.find(UserPart(jid)); avatar != avatars.end()) {
-    chat["profile_image_path"] = avatar->second;
+  if (const std::string* avatar = FindIn(avatars, UserPart(jid))) {
+    chat["profile_image_path"] = *avatar;
   }
   chats.try_emplace(jid, std::move(chat));
 }
 
 void GetGroupMemberMap(SqliteDatabase& database, std::string_view sql, WhatsAppGroupMemberMap& groups) {
-  SqliteStatement rows = Query(database, sql, {QueryLog::SqliteErrorWithSql, "GetGroupMemberMap"});
-  rows.AllowToFail();
+  SqliteStatement rows = QuerySideTable(database, sql, {QueryLog::SqliteErrorWithSql, "GetGroupMemberMap"});
   while (rows.Next()) groups[rows.ColumnText(0)].insert(rows.ColumnText(1));
 }
 
@@ -160,8 +161,7 @@ void GetGroupMembers(SqliteDatabase& database, const WhatsAppNameMap& names, Wha
     for (const std::string& member_jid : groups[jid]) {
       Json::Value& member = chat["members"].append(Json::objectValue);
       member["member_jid"_key] = member_jid;
-      if (const auto name = names.find(member_jid); name != names.end())
-        member["member_name"_key] = name->second;
+      if (const std::string* name = FindIn(names, member_jid)) member["member_name"_key] = *name;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "chat/whatsapp/kinds.h"
 #include "common/json.h"
+#include "common/lookup.h"
 
 namespace qx::whatsapp {
 namespace {
@@ -71,7 +72,7 @@ UniversalType KindOfSystemMessage(const Json::Value& message) {
   if (action == kTimerAction && HasMember(message, "setting_duration")) {
     return MemberInt64(message, "setting_duration") != 0 ? DisappearingMessagesOn : DisappearingMessagesOff;
   }
-  return FindKind(kKindByAction, action).value_or(None);
+  return FindInTable(kKindByAction, action).value_or(None);
 }
 
 UniversalType KindOf(const Json::Value& message, const WhatsAppViewOnceMap& view_once, Layout layout) {
@@ -79,10 +80,9 @@ UniversalType KindOf(const Json::Value& message, const WhatsAppViewOnceMap& view
   if (type == kSystemType || (type == kTextType && layout != Layout::Newer))
     return KindOfSystemMessage(message);
   if (type == kViewOnceImageType || type == kViewOnceVideoType) {
-    const auto state = view_once.find(MemberInt64(message, "row_id"));
-    if (state != view_once.end() && state->second != 0) return ViewOnceOpened;
+    if (ValueOf(view_once, MemberInt64(message, "row_id")) != 0) return ViewOnceOpened;
   }
-  return FindKind(kKindByType, type).value_or(None);
+  return FindInTable(kKindByType, type).value_or(None);
 }
 
 int32_t SendStatusOf(const Json::Value& chat, const Json::Value& message, Layout layout) {
@@ -133,7 +133,7 @@ void SetUniversalType(Json::Value& message, const WhatsAppViewOnceMap& view_once
   const UniversalType kind = KindOf(message, view_once, layout);
   // Its text is the id of the picture.
   if (kind == GroupIconChanged) message.removeMember("content");
-  message["universal_type"_key] = ToNumber(kind);
+  SetKind(message, kind);
 }
 
 void NormaliseSendStatus(const Json::Value& chat, Json::Value& message, Layout layout) {

@@ -6,6 +6,7 @@
 #include "chat/whatsapp/jid.h"
 #include "common/digest.h"
 #include "common/json.h"
+#include "common/lookup.h"
 
 namespace qx::whatsapp {
 namespace {
@@ -84,14 +85,14 @@ std::string Terminated(const std::vector<std::string>& texts, char terminator) {
 void AddSystemNames(Json::Value& message, const std::vector<std::string>& jids,
                     const WhatsAppNameMap& names) {
   for (const std::string& jid : jids) {
-    const auto name = names.find(jid);
-    message["system_info"_key].append(name != names.end() ? name->second : UserPart(jid));
+    const std::string* name = FindIn(names, jid);
+    message["system_info"_key].append(name != nullptr ? *name : UserPart(jid));
   }
 }
 
 void SetTimerDuration(Json::Value& message, const WhatsAppEphemeralMap& durations) {
-  const auto duration = durations.find(MemberInt64(message, "row_id"));
-  if (duration != durations.end()) message["setting_duration"_key] = duration->second;
+  if (const int64_t* duration = FindIn(durations, MemberInt64(message, "row_id")))
+    message["setting_duration"_key] = *duration;
 }
 
 std::vector<std::string> FindWebAddresses(std::string_view text) {
@@ -107,7 +108,7 @@ std::vector<std::string> FindWebAddresses(std::string_view text) {
 
 void MarkAsLink(Json::Value& message, const std::vector<std::string>& addresses) {
   message["url_links"_key] = JsonArray(addresses);
-  message["universal_type"_key] = ToNumber(UniversalType::Link);
+  SetKind(message, UniversalType::Link);
 }
 
 }  // namespace qx::whatsapp

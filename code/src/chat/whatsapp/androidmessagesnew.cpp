@@ -2,6 +2,7 @@
 #include "chat/whatsapp/androidmessages.h"
 #include "chat/whatsapp/androidsystemmessages.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
@@ -88,7 +89,7 @@ class NewerMessages {
         std::optional<int64_t> sender;
         if (!rows->ColumnIsNull(kSender)) {
           sender = rows->ColumnInt64(kSender);
-          message["sender_id"_key] = JidOf(jids_, *sender);
+          message["sender_id"_key] = ValueOf(jids_, *sender);
         }
         if (rows == &others_) {
           if (rows->ColumnInt64(kIsDeleted) != 0) TagDeleted(message);
@@ -152,8 +153,8 @@ class NewerMessages {
       quote["q_media_duration"_key] = Member(media, "media_duration");
       quote["q_media_name"_key] = Member(media, "media_name");
     }
-    if (const auto sender = jids_.find(quote_.ColumnInt64(kQuoteSender)); sender != jids_.end()) {
-      quote["quote_sender_id"_key] = sender->second;
+    if (const std::string* sender = FindIn(jids_, quote_.ColumnInt64(kQuoteSender))) {
+      quote["quote_sender_id"_key] = *sender;
     }
 
     const int32_t type = NumberOf(quote, "q_type");

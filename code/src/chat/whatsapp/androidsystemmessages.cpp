@@ -3,6 +3,7 @@
 #include "chat/whatsapp/javablobs.h"
 #include "chat/whatsapp/jid.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::whatsapp {
@@ -26,11 +27,6 @@ WhatsAppJidMap LoadWhatsAppJidMap(SqliteDatabase& database) {
   return jids;
 }
 
-std::string JidOf(const WhatsAppJidMap& jids, int64_t id) {
-  const auto jid = jids.find(id);
-  return jid != jids.end() ? jid->second : std::string();
-}
-
 SystemMessages::SystemMessages(SqliteDatabase& database, const WhatsAppJidMap& jids,
                                const WhatsAppNameMap& names)
     : jids_(jids),
@@ -48,7 +44,7 @@ void SystemMessages::AddDetails(Json::Value& message, const std::string& chat_ji
     case kJoinAction:
     case kLeaveAction:
     case kMemberNumberAction:
-      if (sender && jids_.contains(*sender)) subjects.push_back(JidOf(jids_, *sender));
+      if (sender && jids_.contains(*sender)) subjects.push_back(ValueOf(jids_, *sender));
       break;
     case kBroadcastAction:
     case kLeaveManyAction:
@@ -85,7 +81,7 @@ void SystemMessages::AddDetails(Json::Value& message, const std::string& chat_ji
 void SystemMessages::GetWhatsAppSystemParticipants(Json::Value& message) {
   std::vector<std::string> participants;
   for (participants_.With(MemberInt64(message, "row_id")); participants_.Next();) {
-    participants.push_back(JidOf(jids_, participants_.ColumnInt64(0)));
+    participants.push_back(ValueOf(jids_, participants_.ColumnInt64(0)));
     message["system_info"_key].append(UserPart(participants.back()));
   }
   message["sys_info"_key] = Terminated(participants, ';');

@@ -11,9 +11,6 @@ using WhatsAppJidMap = std::unordered_map<int64_t, std::string>;
 
 WhatsAppJidMap LoadWhatsAppJidMap(SqliteDatabase& database);
 
-// Empty for an id that is not there.
-std::string JidOf(const WhatsAppJidMap& jids, int64_t id);
-
 class SystemMessages {
  public:
   SystemMessages(SqliteDatabase& database, const WhatsAppJidMap& jids, const WhatsAppNameMap& names);

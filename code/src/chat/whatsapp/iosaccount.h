@@ -37,14 +37,13 @@ struct IosAccount {
 inline void LogFailedStep(const SqliteDatabase& database, const SqliteStatement& rows,
                           SourceLine where = {}) {
   if (!rows || rows.last_result() == SQLITE_ROW || rows.last_result() == SQLITE_DONE) return;
-  Log(LogLevel::Info, "Filename : %s, line : %d, sqlite3_stmt step fail, error message : %s", where.file(),
-      where.line(), GetLastErrorMessage(database));
+  LogWithFilename(LogLevel::Info, {"sqlite3_stmt step fail, error message : %s", where},
+                  GetLastErrorMessage(database));
 }
 
 // Adds the columns of the first row, if there is one.
 inline void AddFirstRow(SqliteStatement& rows, Json::Value& record) {
-  if (!rows.Next()) return;
-  for (int column = 0; column < rows.ColumnCount(); ++column) RowColumnToJson(rows, column, record);
+  if (rows.Next()) AddRowToJson(rows, record);
 }
 
 // Hosts find some members in every record of a kind, null where nothing is stored.

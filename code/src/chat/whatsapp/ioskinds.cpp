@@ -1,8 +1,12 @@
 #include "chat/whatsapp/ioskinds.h"
 
+#include <algorithm>
+#include <span>
+
 #include "chat/whatsapp/iosaccount.h"
 #include "chat/whatsapp/kinds.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::whatsapp {
@@ -74,7 +78,7 @@ std::optional<UniversalType> KindOfMediaMessage(Json::Value& message, ByteView m
   if (type == kSettingEvent && EventOf(message) == kTimerEvent && !metadata.empty()) {
     return Contains(metadata, kTimerIsOn) ? DisappearingMessagesOn : DisappearingMessagesOff;
   }
-  return FindKind(kKindByMediaType, type).value_or(None);
+  return FindInTable(kKindByMediaType, type).value_or(None);
 }
 
 std::optional<UniversalType> KindOfEvent(Json::Value& message) {
@@ -83,9 +87,9 @@ std::optional<UniversalType> KindOfEvent(Json::Value& message) {
     case 0:
       return Text;
     case kGroupEvent:
-      return FindKind(kKindByGroupEvent, event);
+      return FindInTable(kKindByGroupEvent, event);
     case kChatEvent:
-      return FindKind(kKindByChatEvent, event);
+      return FindInTable(kKindByChatEvent, event);
     default:
       return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include "chat/whatsapp/jid.h"
 #include "common/files.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
@@ -47,13 +48,7 @@ void ReplaceGroupBySender(Json::Value& message, const IosWhatsAppMemberMap& memb
   Json::Value& from = MemberOrNull(message, "from_id");
   const int64_t member_id = MemberInt64(message, "ZGROUPMEMBER");
   if (member_id <= 0 || !Contains(JsonText(from), kGroupSuffix)) return;
-  const auto member = members.find(member_id);
-  from = member != members.end() ? member->second : std::string();
-}
-
-std::string DocumentKind(std::string_view name) {
-  const FileKind kind = GetFileKindByExtension(LowerCaseExtension(name));
-  return std::to_string(kind == FileKind::Unknown ? -1 : static_cast<int32_t>(kind));
+  from = ValueOf(members, member_id);
 }
 
 }  // namespace
@@ -94,7 +89,7 @@ Json::Value IosMessages::ReadMessage(int64_t chat_id, const IosWhatsAppMemberMap
       has_media ? KindOfMediaMessage(message, rows_.ColumnBlob(kMetadata)) : KindOfEvent(message);
   if (!kind) return {};
 
-  message["type"_key] = std::to_string(ToNumber(*kind));
+  message["type"_key] = ToNumberText(*kind);
   if (has_media) {
     AddMedia(message, message_id, *kind);
   } else {
@@ -119,7 +114,7 @@ void IosMessages::AddMedia(Json::Value& message, int64_t message_id, UniversalTy
 
   if (kind == UniversalType::File) {
     // The app keeps the name of a document as its author.
-    message["media_type"_key] = DocumentKind(MemberText(message, "ZAUTHORNAME"));
+    message["media_type"_key] = std::to_string(FileKindNumber(MemberText(message, "ZAUTHORNAME")));
   } else if (kind == UniversalType::ContactCard) {
     AddFirstRow(card_.Get().With(MemberInt64(message, "ZMEDIAITEM")), message);
   } else if (kind == UniversalType::Link) {

@@ -38,8 +38,7 @@ constexpr const char* kPictureQuery = "SELECT ZPATH FROM ZWAPROFILEPICTUREITEM W
 
 LazyQuery::Complaint PrepareFailLine(SourceLine where = {}) {
   return [where](const std::string& message) {
-    Log(LogLevel::Info, "Filename : %s, line : %d, sqlite3_stmt prepare fail, error message : %s",
-        where.file(), where.line(), message);
+    LogWithFilename(LogLevel::Info, {"sqlite3_stmt prepare fail, error message : %s", where}, message);
   };
 }
 
@@ -124,7 +123,7 @@ Json::Value GetWhatsAppFriend(const IosAccount& account) {
     GetWhatsAppProfilePicturePaths(account, GetProfilePicturePath(pictures, jid), person);
     friends.append(std::move(person));
   }
-  if (account.run.stopped()) Log(LogLevel::Info, "%s stoped!", "GetWhatsAppFriend");
+  if (account.run.stopped()) LogStop("GetWhatsAppFriend");
   return friends;
 }
 

@@ -44,7 +44,7 @@ bool HasInputs(PackageRun& run, const JobRecord& record, const IosApp& app) {
   return run.Require(!record.PrimaryFile(kChatStorageKey).empty(), "No primary file.") &&
          run.Require(record.primary_files.contains(kContactNamesKey), "No primary file.") &&
          (app.is_business ? has_backup() && has_owner() : has_owner() && has_backup()) &&
-         run.Require(record.other_info.contains("has_sub_dir"), "No required param.");
+         run.Require(record.other_info.contains(kHasSubDirKey), "No required param.");
 }
 
 std::optional<IosAccount> OpenAccount(PackageRun& run, const JobRecord& record, const IosApp& app) {
@@ -61,8 +61,7 @@ std::optional<IosAccount> OpenAccount(PackageRun& run, const JobRecord& record, 
     LogAt(LogLevel::Error, "ContactsV2 database open fail");
     return std::nullopt;
   }
-  return IosAccount{app, run, database, contacts,
-                    Backup(record.additional_param, record.OtherInfoIsSet("has_sub_dir"))};
+  return IosAccount{app, run, database, contacts, record.NamedBackup()};
 }
 
 // Null without any.

@@ -1,9 +1,7 @@
 // The kinds of message that only WhatsApp has, and the tables that map either platform's numbers to kinds.
 #pragma once
 
-#include <algorithm>
-#include <optional>
-#include <span>
+#include <utility>
 
 #include "chat/universaltype.h"
 
@@ -28,14 +26,7 @@ constexpr UniversalType kEveryoneEdits{44};
 constexpr UniversalType kOnlyAdminsSend{45};
 constexpr UniversalType kEveryoneSends{46};
 
-struct KindRow {
-  int64_t stored;
-  UniversalType kind;
-};
-
-inline std::optional<UniversalType> FindKind(std::span<const KindRow> table, int64_t stored) {
-  const auto row = std::ranges::find(table, stored, &KindRow::stored);
-  return row != table.end() ? std::optional(row->kind) : std::nullopt;
-}
+// From the stored number.
+using KindRow = std::pair<int64_t, UniversalType>;
 
 }  // namespace qx::whatsapp

@@ -1,8 +1,27 @@
 #include "common/sqlite/rowjson.h"
 
 #include "common/json.h"
+#include "platform/base64.h"
 
 namespace qx {
+namespace {
+
+Json::Value ColumnToJson(const SqliteStatement& row, int column) {
+  switch (row.ColumnType(column)) {
+    case SQLITE_INTEGER:
+      return row.ColumnInt64(column);
+    case SQLITE_FLOAT:
+      return row.ColumnDouble(column);
+    case SQLITE_TEXT:
+      return JsonString(row.ColumnTextView(column));
+    case SQLITE_BLOB:
+      return Base64Encode(row.ColumnBlob(column));
+    default:
+      return {};
+  }
+}
+
+}  // namespace
 
 void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object) {
   const auto member = [&]() -> Json::Value& { return object[Json::StaticString(row.ColumnName(column))]; };
@@ -25,6 +44,19 @@ void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object
 Json::Value RowToJson(const SqliteStatement& row, int first, int end) {
   Json::Value object;
   for (int column = first; column < end; ++column) RowColumnToJson(row, column, object);
+  return object;
+}
+
+void AddRowToJson(const SqliteStatement& row, Json::Value& object) {
+  for (int column = 0; column < row.ColumnCount(); ++column) RowColumnToJson(row, column, object);
+}
+
+Json::Value WholeRowToJson(const SqliteStatement& row) {
+  Json::Value object(Json::objectValue);
+  for (int column = 0, count = row.ColumnCount(); column < count; ++column) {
+    Json::Value value = ColumnToJson(row, column);
+    if (!value.isNull()) object[Json::StaticString(row.ColumnName(column))] = std::move(value);
+  }
   return object;
 }
 

@@ -17,4 +17,11 @@ inline Json::Value RowToJson(const SqliteStatement& row) {
   return RowToJson(row, 0, row.ColumnCount());
 }
 
+// The same for all columns, into an object that has members already.
+void AddRowToJson(const SqliteStatement& row, Json::Value& object);
+
+// What FieldRecordToJson would make of the row, without the record in between: only NULL adds no member,
+// and a blob becomes Base64.
+Json::Value WholeRowToJson(const SqliteStatement& row);
+
 }  // namespace qx

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/manifest.h"
 #include "common/text.h"
 #include "personal/mediatype.h"

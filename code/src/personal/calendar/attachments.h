@@ -4,7 +4,7 @@
 #include <json/value.h>
 
 #include "common/backup.h"
-#include "personal/sidetable.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::calendar {
 

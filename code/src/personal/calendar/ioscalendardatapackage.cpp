@@ -13,7 +13,6 @@ namespace {
 using namespace calendar;
 
 constexpr std::string_view kCalendarKey = "calendar_file_path";
-constexpr std::string_view kManifestKey = "manifest_file_path";
 
 ById<Json::Value> ReadAttachments(const JobRecord& record, JobRun& run, SqliteDatabase& database) {
   const AttachmentNames names = CheckIsTableExist(database, "AttachmentFile") ? AttachmentNames::InFileTable

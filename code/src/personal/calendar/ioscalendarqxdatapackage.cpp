@@ -56,9 +56,7 @@ SdkResult IosCalendarQxDataPackage::AnalyseDatabase() {
   ReadEvents(run(), rows, lookups, EarlyYears::Dropped, [this](int64_t row_id, Json::Value event) {
     storage_.AddCalendarInfo({row_id, std::move(event)});
   });
-  if (!run().stopped()) return SdkResult::Ok;
-  Log(LogLevel::Info, "%s stoped!", kStep);
-  return SdkResult::Stopped;
+  return EndOfRows(kStep);
 }
 
 SdkResult IosCalendarQxDataPackage::OutPut() {

@@ -1,9 +1,9 @@
 // Package type 7 as a class-based job: merges the calendar's second copies itself, and writes chunk files.
 #pragma once
 
+#include "common/sqlite/sidetable.h"
 #include "job/packagejob.h"
 #include "personal/calendar/storage.h"
-#include "personal/sidetable.h"
 
 namespace qx {
 

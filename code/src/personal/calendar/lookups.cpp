@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/json.h"
+#include "common/lookup.h"
 
 namespace qx::calendar {
 
@@ -15,17 +16,13 @@ Lookups::Lookups(SqliteDatabase& database, ById<Json::Value> attachments)
 }
 
 std::string Lookups::Address(int64_t event_id, int64_t location_id) const {
-  const std::string* place =
-      event_id != 0 ? FindIn(locations_by_owner_, event_id) : FindIn(locations_by_row_, location_id);
-  return place != nullptr ? *place : std::string();
+  return event_id != 0 ? ValueOf(locations_by_owner_, event_id) : ValueOf(locations_by_row_, location_id);
 }
 
 void Lookups::Describe(int64_t event_id, int64_t calendar_id, Json::Value& event) const {
   if (const std::string* title = FindIn(calendar_titles_, calendar_id)) event["calendar"_key] = *title;
   if (const Json::Value* files = FindIn(attachments_, event_id)) event["attachment_files"_key] = *files;
-  const std::set<int64_t>* identities = FindIn(participants_, event_id);
-  if (identities == nullptr) return;
-  for (const int64_t identity : *identities) {
+  for (const int64_t identity : ValueOf(participants_, event_id)) {
     if (const std::string* name = FindIn(identity_names_, identity)) event["participants"_key].append(*name);
   }
 }

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "personal/sidetable.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::calendar {
 

@@ -27,25 +27,19 @@ Json::Value CalendarInfoToJson(const CalendarInfo& info) {
 
 IosCalendarQxDataPackageStorage::IosCalendarQxDataPackageStorage(OutputFolder& output)
     : AbstractDataPackageStorage(output),
-      files_(output, "DataAnalysis_Calendar_", "IosCalendarQxDataPackageStorage::_SaveCalendarInfosToLocal") {
-}
+      events_(
+          {output, "DataAnalysis_Calendar_", "IosCalendarQxDataPackageStorage::_SaveCalendarInfosToLocal"},
+          kEventsPerFile) {}
 
 void IosCalendarQxDataPackageStorage::AddCalendarInfo(CalendarInfo&& info) {
   const int64_t row_id = info.row_id;
-  if (pending_.try_emplace(row_id, std::move(info)).second) ++count_;
-  if (pending_.size() >= kEventsPerFile) _SaveCalendarInfosToLocal(Attempt::MayRetry);
+  events_.Add(row_id, std::move(info));
 }
 
 Json::Value IosCalendarQxDataPackageStorage::GetResultJson() {
-  if (!pending_.empty()) _SaveCalendarInfosToLocal(Attempt::Last);
   Json::Value result;
-  if (!chunk_files_.empty()) result["msg_file_list"] = JsonArray(chunk_files_);
-  result["size"] = count_;
+  events_.FinishInto(result, "msg_file_list", "size");
   return result;
-}
-
-void IosCalendarQxDataPackageStorage::_SaveCalendarInfosToLocal(Attempt attempt) {
-  if (auto path = files_.Save(pending_, attempt)) chunk_files_.push_back(std::move(*path));
 }
 
 }  // namespace qx::calendar

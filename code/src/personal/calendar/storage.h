@@ -1,8 +1,6 @@
 // Writes the events of the class-based calendar job to files of a thousand, and lists those in its result.
 #pragma once
 
-#include <vector>
-
 #include "job/storage.h"
 
 namespace qx::calendar {
@@ -27,12 +25,7 @@ class IosCalendarQxDataPackageStorage final : public AbstractDataPackageStorage 
   Json::Value GetResultJson() override;
 
  private:
-  void _SaveCalendarInfosToLocal(Attempt attempt);
-
-  NumberedFiles files_;
-  std::map<int64_t, CalendarInfo> pending_;
-  std::vector<std::string> chunk_files_;
-  int64_t count_ = 0;
+  RecordFiles<CalendarInfo> events_;
 };
 
 }  // namespace qx::calendar

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "common/sqlite/sidetable.h"
 #include "personal/notes/store.h"
-#include "personal/sidetable.h"
 
 namespace qx::notes {
 

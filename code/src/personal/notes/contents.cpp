@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/json.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 #include "personal/mediatype.h"
-#include "personal/sidetable.h"
 
 namespace qx::notes {
 namespace {
@@ -30,10 +30,6 @@ constexpr const char* kThumbnailQuery = R"(
     CROSS JOIN ZICCLOUDSYNCINGOBJECT AS media ON media.Z_PK = attachment.ZMEDIA
     WHERE note.Z_PK = ? AND media.ZFILENAME IS NOT NULL)";
 constexpr const char* kSummariesQuery = "SELECT ZIDENTIFIER, ZSUMMARY FROM ZICCLOUDSYNCINGOBJECT";
-
-std::string_view TrimStart(std::string_view text) {
-  return text.substr(std::min(text.size(), text.find_first_not_of(" \t\n\r\f\v")));
-}
 
 }  // namespace
 
@@ -74,7 +70,7 @@ void Contents::AddTo(Json::Value& note, ByteView compressed_body) {
 void Contents::AddItem(const ContentItem& item, Note& note) {
   switch (item.kind) {
     case ContentItem::Kind::Text:
-      return note.AppendText(TrimStart(item.data));
+      return note.AppendText(TrimLeadingSpace(item.data));
     case ContentItem::Kind::Attachment:
       return AddAttachment(item.data, note);
     case ContentItem::Kind::Table:

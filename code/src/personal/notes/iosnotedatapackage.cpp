@@ -15,11 +15,9 @@ struct StoreKeys {
 };
 constexpr StoreKeys kICloudStore = {"icloud_note_file_path", "icloud_note_files_path"};
 constexpr StoreKeys kLegacyStore = {"other_note_file_path", "other_note_files_path"};
-constexpr std::string_view kManifestKey = "manifest_file_path";
 
 bool NamesBothStores(const JobRecord& record) {
-  return record.primary_files.contains(kICloudStore.primary) &&
-         record.primary_files.contains(kLegacyStore.primary);
+  return record.Names({kICloudStore.primary, kLegacyStore.primary});
 }
 
 // A store that is absent or no database must not fail the job, which would cost the other store's notes.

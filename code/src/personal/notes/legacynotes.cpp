@@ -1,12 +1,13 @@
 #include "personal/notes/legacynotes.h"
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/manifest.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 #include "personal/notes/store.h"
-#include "personal/sidetable.h"
 
 namespace qx::notes {
 namespace {

@@ -1,6 +1,7 @@
 #include "personal/reminders/attachments.h"
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/manifest.h"
 #include "common/sqlite/rowjson.h"
 #include "common/text.h"
@@ -152,8 +153,7 @@ void Attachments::PlaceByDigest(std::string_view domain, std::string_view accoun
 // The account in whose folder the backup has the attachment; empty when it has none.
 std::string Attachments::FindReminderAttachmentPath(std::string_view identifier) {
   if (!accounts_by_attachment_) accounts_by_attachment_ = ReadAttachmentAccounts(manifest_);
-  const std::string* account = FindIn(*accounts_by_attachment_, ToLowerAscii(identifier));
-  return account != nullptr ? *account : std::string();
+  return ValueOf(*accounts_by_attachment_, ToLowerAscii(identifier));
 }
 
 }  // namespace qx::reminders

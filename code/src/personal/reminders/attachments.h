@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/backup.h"
-#include "personal/sidetable.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::reminders {
 

@@ -1,8 +1,9 @@
 #include "personal/reminders/calendaritems.h"
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
-#include "personal/sidetable.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::reminders {
 namespace {

@@ -10,7 +10,6 @@ namespace qx {
 namespace {
 
 constexpr std::string_view kRemindersKey = "reminder_file_path";
-constexpr std::string_view kManifestKey = "manifest_file_path";
 
 }  // namespace
 

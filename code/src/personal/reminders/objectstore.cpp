@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/sqlite/sqlite3wrapper.h"

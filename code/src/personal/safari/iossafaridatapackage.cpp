@@ -3,11 +3,12 @@
 #include <unordered_set>
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "job/filterrun.h"
 #include "job/packagerun.h"
-#include "personal/sidetable.h"
 
 namespace qx {
 namespace {

@@ -3,12 +3,13 @@
 #include <set>
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 #include "job/filterrun.h"
 #include "job/packagerun.h"
-#include "personal/sidetable.h"
 
 namespace qx {
 namespace {
@@ -35,7 +36,7 @@ ById<std::string> ReadTitles(JobRun& run, SqliteDatabase& database) {
 
 std::string CleanHistoryUrl(std::string url) {
   std::erase(url, kHistoryMarker);
-  return url.find_first_not_of(" \t\n\r\f\v") == std::string::npos ? std::string() : url;
+  return TrimLeadingSpace(url).empty() ? std::string() : url;
 }
 
 // The address of a rebuilt row may run on into those of its neighbours; each becomes an entry.

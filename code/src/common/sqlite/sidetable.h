@@ -1,4 +1,4 @@
-// The tables that only decorate records, with a title, a place or a name, and are read once into a map.
+// The tables that only decorate records, with a title, a place or a name. Damage to them fails no job.
 #pragma once
 
 #include <string>
@@ -12,13 +12,6 @@ namespace qx {
 template <typename Value>
 using ById = std::unordered_map<int64_t, Value>;
 
-// Null when the map lacks the key.
-template <typename Map>
-const typename Map::mapped_type* FindIn(const Map& map, const typename Map::key_type& key) {
-  const auto entry = map.find(key);
-  return entry != map.end() ? &entry->second : nullptr;
-}
-
 // Older schemas lack many such tables and columns, and the records can do without them.
 inline SqliteStatement QuerySideTable(SqliteDatabase& database, std::string_view sql,
                                       QueryLog log = {QueryLog::Silent}, SourceLine where = {}) {
@@ -30,8 +23,8 @@ inline SqliteStatement QuerySideTable(SqliteDatabase& database, std::string_view
 // The same for a lookup that only some records need, and whose absence then costs a piece of them.
 class LazySideQuery : private LazyQuery {
  public:
-  LazySideQuery(SqliteDatabase& database, std::string sql, SourceLine where = {})
-      : LazyQuery(database, std::move(sql), {}, where) {}
+  LazySideQuery(SqliteDatabase& database, std::string sql, QueryLog log = {}, SourceLine where = {})
+      : LazyQuery(database, std::move(sql), log, where) {}
 
   SqliteStatement& Get() { return LazyQuery::Get().AllowToFail(); }
 };

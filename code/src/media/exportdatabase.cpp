@@ -13,8 +13,7 @@ constexpr size_t kRowsPerFile = 10000;
 
 bool CheckInputs(PackageRun& run, const JobRecord& record, const char* file_key) {
   return run.Require(record.primary_files.contains(file_key), "No primary file.") &&
-         run.Require(!record.additional_param.empty(), "No backup path.") &&
-         run.Require(!record.temp_folder.empty(), "No temp folder.");
+         run.RequireFolders("No backup path.");
 }
 
 // An export may well lack a table, as one without playlists does.

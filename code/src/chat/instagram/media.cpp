@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "chat/instagram/fields.h"
+#include "common/lookup.h"
 
 namespace qx::instagram {
 namespace {
@@ -46,7 +47,7 @@ void DealVideoMsgType(const ArchivedObject& holder, Json::Value& message) {
   const std::vector<ArchivedObject> versions = video.Follow("videoVersions").Elements();
   if (versions.empty()) return;
   const auto first = versions.front().Entries();
-  if (const auto url = first.find("url"); url != first.end()) message["video_url"_key] = url->second.Text();
+  if (const ArchivedObject* url = FindIn(first, "url")) message["video_url"_key] = url->Text();
 }
 
 void DealAudioMsgType(const ArchivedObject& holder, Json::Value& message) {

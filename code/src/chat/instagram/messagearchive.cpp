@@ -4,6 +4,7 @@
 
 #include "chat/instagram/fields.h"
 #include "chat/instagram/media.h"
+#include "common/lookup.h"
 #include "common/sqlite/query.h"
 #include "platform/clock.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 enum class ContentClass { Other, Text, Media, SharedItem, ThreadActivity, Poll, Like };
 
-struct ContentSubtype {
-  std::string_view name;
-  ContentClass content_class;
-};
-constexpr ContentSubtype kContentSubtypes[] = {
+constexpr std::pair<std::string_view, ContentClass> kContentSubtypes[] = {
     {"SUBTYPE_TEXT", ContentClass::Text},         {"SUBTYPE_MEDIA", ContentClass::Media},
     {"SUBTYPE_XMA", ContentClass::SharedItem},    {"SUBTYPE_THREAD_ACTIVITY", ContentClass::ThreadActivity},
     {"SUBTYPE_POLL_MESSAGE", ContentClass::Poll}, {"SUBTYPE_LIKE", ContentClass::Like},
@@ -29,8 +26,7 @@ constexpr int32_t kCallMissedEvent = 4;
 constexpr double kYear3000 = 32503680000;
 
 ContentClass ClassifyCodedSubtype(const ArchivedObject& content) {
-  const auto* row = std::ranges::find(kContentSubtypes, SubtypeOf(content), &ContentSubtype::name);
-  return row != std::end(kContentSubtypes) ? row->content_class : ContentClass::Other;
+  return FindInTable(kContentSubtypes, SubtypeOf(content)).value_or(ContentClass::Other);
 }
 
 void SetText(Json::Value& message, UniversalType type, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "chat/kakaotalk/storedjson.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/plist/keyedarchive.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/rowvalue.h"
@@ -15,11 +16,7 @@ namespace {
 constexpr std::string_view kMembersArchiveFile = "qx_ActiveMemberIds.plist";
 
 // Core Data keeps all kinds of chat in one table, and tells them apart by their entity.
-struct ChatEntity {
-  std::string_view name;
-  ChatType type;
-};
-constexpr ChatEntity kChatEntities[] = {
+constexpr std::pair<std::string_view, ChatType> kChatEntities[] = {
     {"GroupChat", ChatType::Group},
     {"MemoChat", ChatType::Memo},
     {"OpenChat", ChatType::Open},
@@ -51,11 +48,6 @@ std::string ChatsQuery() {
       ORDER BY c.ZUPDATEDAT DESC)";
 }
 
-ChatType TypeOfEntity(std::string_view name) {
-  const auto* row = std::ranges::find(kChatEntities, name, &ChatEntity::name);
-  return row != std::end(kChatEntities) ? row->type : ChatType::Single;
-}
-
 void DealActiveMemberIds(const KeyedArchive& ids, const Users& users, Json::Value& chat) {
   for (const ArchivedObject& element : ids.Root().Elements()) {
     const std::optional<int64_t> id = element.value().AsInt64();
@@ -82,7 +74,8 @@ void DealChatMetaDataInfo(const StoredJson& metadata, Json::Value& chat) {
 
 Json::Value ReadChat(const SqliteStatement& row, const Users& users, OutputFolder& output) {
   Json::Value chat = RowToJson(row, kFirstReportedColumn, row.ColumnCount());
-  const ChatType type = TypeOfEntity(row.ColumnTextView(kEntityColumn));
+  const ChatType type =
+      FindInTable(kChatEntities, row.ColumnTextView(kEntityColumn)).value_or(ChatType::Single);
   chat["ChatType"] = static_cast<int32_t>(type);
   if (type == ChatType::Group || type == ChatType::SecretGroup) {
     const KeyedArchive ids(output.ReadPlistBlob(kMembersArchiveFile, row.ColumnBlob(kMembersColumn)));

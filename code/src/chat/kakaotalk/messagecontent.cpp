@@ -6,19 +6,14 @@
 #include "chat/kakaotalk/storedjson.h"
 #include "chat/universaltype.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/text.h"
 
 namespace qx::kakaotalk {
 namespace {
 
-template <typename Key>
-struct Kind {
-  Key key;
-  UniversalType type;
-};
-
 // Feeds and calls get their kind from their content.
-constexpr Kind<MessageType> kMessageKinds[] = {
+constexpr std::pair<MessageType, UniversalType> kMessageKinds[] = {
     {MessageType::Text, UniversalType::Text},           {MessageType::Photo, UniversalType::Image},
     {MessageType::Video, UniversalType::Video},         {MessageType::Contact, UniversalType::ContactCard},
     {MessageType::Audio, UniversalType::Audio},         {MessageType::Emoticon, UniversalType::Emoji},
@@ -30,22 +25,12 @@ constexpr Kind<MessageType> kMessageKinds[] = {
 };
 
 // By "feedType".
-constexpr Kind<int64_t> kFeedKinds[] = {
+constexpr std::pair<int64_t, UniversalType> kFeedKinds[] = {
     {1, UniversalType{51}},   // members were invited
     {2, UniversalType{57}},   // a member left
     {4, UniversalType{78}},   // a member joined an open chat
     {14, UniversalType{31}},  // a message was deleted for everyone
 };
-
-template <typename Key, size_t Count>
-UniversalType FindKind(const Kind<Key> (&kinds)[Count], Key key) {
-  const auto* row = std::ranges::find(kinds, key, &Kind<Key>::key);
-  return row != std::end(kinds) ? row->type : UniversalType::None;
-}
-
-void SetKind(Json::Value& message, UniversalType type) {
-  message["universal_type"_key] = ToNumber(type);
-}
 
 // Sizes and user ids outgrow 32 bits.
 void CopyNumber(const Json::Value& attachment, std::string_view from, Json::Value& message, const char* to) {
@@ -99,7 +84,7 @@ std::string NameOrId(const Users& users, const std::string& id) {
 }
 
 void DealFeedMsgType(const Users& users, Json::Value& message) {
-  SetKind(message, FindKind(kFeedKinds, MemberInt64(message, "feedType")));
+  SetKind(message, FindInTable(kFeedKinds, MemberInt64(message, "feedType")).value_or(UniversalType::None));
   if (HasMember(message, "joinMembersUserId")) {
     if (HasMember(message, "inviterUserId")) {
       message["inviterUserName"_key] = NameOrId(users, MemberText(message, "inviterUserId"));
@@ -143,7 +128,8 @@ void DealContent(MessageType type, const StoredJson& attachment, const Users& us
 void GetUniversalType(MessageType type, std::string_view attachment_text, const Users& users,
                       const Backup& backup, Json::Value& message) {
   const StoredJson attachment(attachment_text);
-  if (type != MessageType::Call) SetKind(message, FindKind(kMessageKinds, type));
+  if (type != MessageType::Call)
+    SetKind(message, FindInTable(kMessageKinds, type).value_or(UniversalType::None));
   DealContent(type, attachment, users, backup, message);
   if (type != MessageType::Invalid) {
     DealAttachmentInfo(type, attachment.ObjectFor("DealAttachmentInfo"), backup, message);

@@ -1,7 +1,9 @@
 #include "chat/kakaotalk/users.h"
 
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::kakaotalk {
 namespace {
@@ -19,21 +21,18 @@ Users::Users(JobRun& run, SqliteDatabase& talk_db) {
 }
 
 KakaoUser Users::Find(int64_t id) const {
-  const auto user = users_.find(id);
-  return user != users_.end() ? user->second : KakaoUser();
+  return ValueOf(users_, id);
 }
 
 void Users::GetSelfID(SqliteDatabase& talk_db) {
   SqliteStatement rows =
-      Query(talk_db, kOwnerQuery, {QueryLog::SqliteError, "IosKaokaoTalkDataPackage::GetSelfID"});
-  rows.AllowToFail();
+      QuerySideTable(talk_db, kOwnerQuery, {QueryLog::SqliteError, "IosKaokaoTalkDataPackage::GetSelfID"});
   while (rows.Next()) self_id_ = rows.ColumnText(0);
 }
 
 void Users::GetUserInfo(JobRun& run, SqliteDatabase& talk_db) {
   constexpr std::string_view kStep = "IosKaokaoTalkDataPackage::GetUserInfo";
-  SqliteStatement rows = Query(talk_db, kFriendsQuery, {QueryLog::SqliteError, kStep});
-  rows.AllowToFail();
+  SqliteStatement rows = QuerySideTable(talk_db, kFriendsQuery, {QueryLog::SqliteError, kStep});
   while (rows.Next() && !run.ShouldStop(kStep)) {
     const Json::Value user = RowToJson(rows);
     if (user.empty()) continue;

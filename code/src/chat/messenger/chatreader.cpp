@@ -36,10 +36,6 @@ std::optional<UniversalType> KindOfMedia(AttachmentType type) {
   }
 }
 
-void SetKind(Json::Value& message, UniversalType type) {
-  message["universal_type"_key] = ToNumber(type);
-}
-
 void ChatReader::ReadInto(Json::Value& result) {
   SqliteStatement rows = Prepare(family_.chats);
   while (rows.Next() && !run_.ShouldStop(family_.chats.step)) result["chat_info"].append(ReadChat(rows));
@@ -60,7 +56,7 @@ Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
   const bool is_group = row.ColumnTextView(type_column) == family_.group_thread_type;
   chat["is_group"] = is_group ? 1 : 0;
   if (is_group) {
-    SqliteStatement& members = members_.Get().AllowToFail().With(row.ColumnValue(0));
+    SqliteStatement& members = members_.Get().With(row.ColumnValue(0));
     while (members.Next()) chat["group_members"].append(RowToJson(members));
   }
   WriteMessages(row.ColumnValue(0), chat);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chat/universaltype.h"
-#include "common/sqlite/lazyquery.h"
+#include "common/sqlite/sidetable.h"
 #include "job/jobrun.h"
 
 namespace qx::messenger {
@@ -27,8 +27,6 @@ enum class AttachmentType {
 
 // The kind of a sticker, image, video or audio attachment.
 std::optional<UniversalType> KindOfMedia(AttachmentType type);
-
-void SetKind(Json::Value& message, UniversalType type);
 
 struct RecordQuery {
   std::string_view step;  // for the log
@@ -48,7 +46,7 @@ class ChatReader {
  public:
   // `members` takes the id of a group. `classify` gives a message its kind.
   ChatReader(JobRun& run, SqliteDatabase& db, const ChatFamily& family, std::string self_id,
-             LazyQuery members, std::function<void(Json::Value&)> classify)
+             LazySideQuery members, std::function<void(Json::Value&)> classify)
       : run_(run),
         db_(db),
         family_(family),
@@ -68,7 +66,7 @@ class ChatReader {
   SqliteDatabase& db_;
   ChatFamily family_;
   std::string self_id_;
-  LazyQuery members_;
+  LazySideQuery members_;
   std::function<void(Json::Value&)> classify_;
   std::optional<SqliteStatement> messages_;  // prepared for the first chat
 };

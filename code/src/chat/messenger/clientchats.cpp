@@ -5,6 +5,7 @@
 #include "chat/messenger/chatreader.h"
 #include "chat/messenger/clientcontent.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 #include "common/text.h"
 
 namespace qx::messenger {
@@ -76,7 +77,7 @@ std::string JoinServerContact(SqliteDatabase& db) {
          QuoteName(server_key.value_or("id"));
 }
 
-LazyQuery GetClientChatGroupMember(SqliteDatabase& db) {
+LazySideQuery GetClientChatGroupMember(SqliteDatabase& db) {
   EnsureIndex(db, "client_participants", {"thread_pk"});
   EnsureIndex(db, "client_contacts", {"pk"});
   EnsureIndex(db, "contacts", {"id"});

@@ -71,9 +71,9 @@ void ClientContent::DealClientMessageType(Json::Value& message) {
 }
 
 void ClientContent::DealClientCtaMessage(const std::string& attachment_pk, Json::Value& message) {
-  SqliteStatement& card = cards_.Get().AllowToFail().With(attachment_pk);
+  SqliteStatement& card = cards_.Get().With(attachment_pk);
   while (card.Next()) {
-    for (int column = 0; column < card.ColumnCount(); ++column) RowColumnToJson(card, column, message);
+    AddRowToJson(card, message);
     const auto* kind =
         std::ranges::find(kCardKinds, MemberInt(message, "target_type"), &CardKind::target_type);
     if (kind == std::end(kCardKinds)) continue;
@@ -83,7 +83,7 @@ void ClientContent::DealClientCtaMessage(const std::string& attachment_pk, Json:
 }
 
 void ClientContent::DealClientMessageMediaPath(const std::string& attachment_pk, Json::Value& message) {
-  SqliteStatement& attachment = attachments_.Get().AllowToFail().With(attachment_pk);
+  SqliteStatement& attachment = attachments_.Get().With(attachment_pk);
   if (!attachment.Next()) return;
   if (const std::string name = attachment.ColumnText(0); !name.empty()) message["filename"_key] = name;
   GetClientMediaPersistentPath(attachment.ColumnTextView(1), "media_path", message);
@@ -93,7 +93,7 @@ void ClientContent::DealClientMessageMediaPath(const std::string& attachment_pk,
 void ClientContent::GetClientMediaPersistentPath(std::string_view token, const char* key,
                                                  Json::Value& message) {
   if (token.empty()) return;
-  SqliteStatement& file = stored_files_.Get().AllowToFail().With(token);
+  SqliteStatement& file = stored_files_.Get().With(token);
   if (file.Next() && !file.ColumnTextView(0).empty()) message[key] = file.ColumnText(0);
 }
 

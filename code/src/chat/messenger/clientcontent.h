@@ -3,7 +3,7 @@
 
 #include <json/value.h>
 
-#include "common/sqlite/lazyquery.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::messenger {
 
@@ -21,9 +21,9 @@ class ClientContent {
   void DealClientMessageMediaPath(const std::string& attachment_pk, Json::Value& message);
   void GetClientMediaPersistentPath(std::string_view token, const char* key, Json::Value& message);
 
-  LazyQuery cards_;
-  LazyQuery attachments_;
-  LazyQuery stored_files_;
+  LazySideQuery cards_;
+  LazySideQuery attachments_;
+  LazySideQuery stored_files_;
 };
 
 }  // namespace qx::messenger

@@ -5,6 +5,7 @@
 #include "chat/messenger/clientchats.h"
 #include "chat/messenger/contacts.h"
 #include "chat/messenger/serverchats.h"
+#include "common/sqlite/sidetable.h"
 #include "job/packagerun.h"
 
 namespace qx {
@@ -13,9 +14,8 @@ namespace {
 // The value of the query's last row. Nothing when it does not prepare.
 std::optional<std::string> ReadOwnerId(SqliteDatabase& db, std::string_view sql, SourceLine where = {}) {
   SqliteStatement rows =
-      Query(db, sql, {QueryLog::SqliteError, "IosMessengerDataPackage::GetSelfAccount"}, where);
+      QuerySideTable(db, sql, {QueryLog::SqliteError, "IosMessengerDataPackage::GetSelfAccount"}, where);
   if (!rows) return std::nullopt;
-  rows.AllowToFail();
   std::string id;
   while (rows.Next()) id = rows.ColumnText(0);
   return id;

@@ -5,6 +5,7 @@
 #include "chat/messenger/chatreader.h"
 #include "common/json.h"
 #include "common/sqlite/schema.h"
+#include "common/sqlite/sidetable.h"
 
 namespace qx::messenger {
 namespace {
@@ -88,7 +89,7 @@ void DealServerMessageType(Json::Value& message) {
   if (!is_notice && HasMember(message, "text")) SetKind(message, UniversalType::Text);
 }
 
-LazyQuery GetServerChatGroupMember(SqliteDatabase& db) {
+LazySideQuery GetServerChatGroupMember(SqliteDatabase& db) {
   EnsureIndex(db, "participants", {"thread_key"});
   EnsureIndex(db, "contacts", {"id"});
   return {db, kMembersQuery, {QueryLog::SqliteError, "IosMessengerDataPackage::GetServerChatGroupMember"}};

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
@@ -115,9 +116,7 @@ void IosMusicVideoDataPackage::HandleMusicPlayListAsset(media::MusicInfo& music)
     while (run().NextRow(rows)) playlists[rows.ColumnInt64(0)].push_back(rows.ColumnInt64(1));
     EndScan(__func__);  // The scan of the items meets the same stop, and answers it.
   }
-  if (const auto found = playlists_by_item_->find(music.ID); found != playlists_by_item_->end()) {
-    music.PlayListID = found->second;
-  }
+  music.PlayListID = ValueOf(*playlists_by_item_, music.ID);
 }
 
 SdkResult IosMusicVideoDataPackage::HandleMusicPlayListInfo(SqliteStatement& playlists) {

@@ -3,8 +3,8 @@
 
 #include <map>
 
+#include "job/storage.h"
 #include "media/library/mediarecords.h"
-#include "media/recordfiles.h"
 
 namespace qx::media {
 

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/json.h"
+#include "common/lookup.h"
 #include "common/photoassets.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/rowjson.h"
@@ -107,9 +108,7 @@ Json::Value ReadAsset(const SqliteStatement& row, const PhotoSource& source, con
     if (asset.is_deleted == 1) TagDeleted(record);
   }
   ParseAssetKind(asset, record);
-  if (const auto found = albums.find(row.ColumnInt64(0)); found != albums.end()) {
-    for (const std::string& uuid : found->second) record["Group"_key].append(uuid);
-  }
+  for (const std::string& uuid : ValueOf(albums, row.ColumnInt64(0))) record["Group"_key].append(uuid);
   return record;
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kPhotosKey = "photo_file_path";  // in the request and in the result
 constexpr std::string_view kThumbConfigKey = "thumb_config_path";
-constexpr std::string_view kHasSubDirKey = "has_sub_dir";
 constexpr std::string_view kIsPhotoFolderKey = "is_photo_folder";
 
 constexpr size_t kAssetsPerFile = 10000;
@@ -22,19 +21,14 @@ constexpr const char* kChunkBodyKey = "photo_data";
 bool CheckInputs(PackageRun& run, const JobRecord& record) {
   return run.Require(!record.PrimaryFile(kPhotosKey).empty(), "No primary file.") &&
          run.Require(!record.PrimaryFile(kThumbConfigKey).empty(), "No primary file.") &&
-         run.Require(!record.additional_param.empty(), "No backup folder.") &&
-         run.Require(!record.temp_folder.empty(), "No temp folder.") &&
-         run.Require(
-             record.other_info.contains(kHasSubDirKey) && record.other_info.contains(kIsPhotoFolderKey),
-             "No required param.");
+         run.RequireFolders("No backup folder.") &&
+         run.Require(record.Names({}, {kHasSubDirKey, kIsPhotoFolderKey}), "No required param.");
 }
 
 media::PhotoSource ReadSource(const JobRecord& record) {
-  const CPListDictionary thumb_config(record.PrimaryFile(kThumbConfigKey));
-  return {
-      .backup = Backup(record.additional_param, record.OtherInfoIsSet(kHasSubDirKey)),
-      .is_photo_folder = record.OtherInfoIsSet(kIsPhotoFolderKey),
-      .thumb_name = std::to_string(thumb_config.GetInt("PLThumbnailManagerThumbnailFormatKey").value_or(0))};
+  return {.backup = record.NamedBackup(),
+          .is_photo_folder = record.OtherInfoIsSet(kIsPhotoFolderKey),
+          .thumb_name = ReadThumbName(record.PrimaryFile(kThumbConfigKey))};
 }
 
 // The body of the file that lists the pictures and films of the DCIM folder beside `photo_folder`.
@@ -44,7 +38,7 @@ Json::Value ListDcimFiles(const std::string& photo_folder) {
 
   Json::Value body(Json::objectValue);
   for (const std::string& path : paths) {
-    const FileKind kind = GetFileKindByExtension(LowerCaseExtension(path));
+    const FileKind kind = GetFileKindOfName(path);
     if (kind != FileKind::Image && kind != FileKind::Video) continue;
     Json::Value& entry = body[kChunkBodyKey].append(Json::objectValue);
     entry["kind"_key] = kind == FileKind::Image ? media::kPhotoAssetKind : media::kVideoAssetKind;

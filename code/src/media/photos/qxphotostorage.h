@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/recordfiles.h"
+#include "job/storage.h"
 
 namespace qx::media {
 

@@ -4,6 +4,7 @@
 
 #include "common/backup.h"
 #include "common/files.h"
+#include "common/json.h"
 #include "common/sqlite/fieldrecord.h"
 #include "common/sqlite/schema.h"
 #include "job/packagerun.h"
@@ -11,7 +12,6 @@
 namespace qx {
 namespace {
 
-constexpr std::string_view kHasSubDirKey = "has_sub_dir";
 constexpr std::string_view kIsFolderKey = "is_voice_memos_folder";
 
 constexpr std::string_view kAppGroupDomain = "AppDomainGroup-group.com.apple.VoiceMemos.shared";
@@ -53,9 +53,7 @@ std::string RecordingsSql(const Store& store, const char* columns) {
 class RecordingReader {
  public:
   RecordingReader(PackageRun& run, const JobRecord& record)
-      : run_(run),
-        backup_(record.additional_param, record.OtherInfoIsSet(kHasSubDirKey)),
-        is_folder_(record.OtherInfoIsSet(kIsFolderKey)) {}
+      : run_(run), backup_(record.NamedBackup()), is_folder_(record.OtherInfoIsSet(kIsFolderKey)) {}
 
   SdkResult ReadStore(const Store& store, const std::string& path);
   bool has_opened_store() const { return has_opened_store_; }
@@ -90,9 +88,8 @@ SdkResult RecordingReader::ReadStore(const Store& store, const std::string& path
     return SdkResult::Ok;
   }
 
-  const SourceLine here;
-  Log(LogLevel::Error, "Filename : %s, line : %d, voice memos search fail, error message : %s", here.file(),
-      here.line(), GetLastErrorMessage(database));
+  LogWithFilename(LogLevel::Error, "voice memos search fail, error message : %s",
+                  GetLastErrorMessage(database));
   const SdkResult status = is_database ? SdkResult::SqlPrepareError : SdkResult::OpenDbError;
   // Unless the store simply has no such table, recordings are lost whatever the other store holds.
   if (!is_database || !GetColumnNames(database, store.table).empty()) run_.Fail(status);
@@ -131,12 +128,10 @@ bool RecordingReader::ReadRows(SqliteStatement rows, const Locator& locate) {
 }
 
 Json::Value VoiceMemoRecordsToJson(const std::vector<FieldRecord>& recordings) {
-  Json::Value result;
-  result["size"] = Json::UInt64{recordings.size()};
-  for (const FieldRecord& recording : recordings) {
-    FieldRecordToJson(recording, result["voice_memos_items"].append(Json::objectValue));
-  }
-  return result;
+  Json::Value items;
+  for (const FieldRecord& recording : recordings)
+    FieldRecordToJson(recording, items.append(Json::objectValue));
+  return CountedList("voice_memos_items", std::move(items));
 }
 
 bool CheckInputs(PackageRun& run, const JobRecord& record) {
@@ -144,12 +139,8 @@ bool CheckInputs(PackageRun& run, const JobRecord& record) {
       record.primary_files.contains(kLocalStore.key) || record.primary_files.contains(kCloudStore.key);
   const bool has_store =
       !record.PrimaryFile(kLocalStore.key).empty() || !record.PrimaryFile(kCloudStore.key).empty();
-  return run.Require(names_store && record.other_info.contains(kHasSubDirKey) &&
-                         record.other_info.contains(kIsFolderKey),
-                     "No primary file.") &&
-         run.Require(!record.additional_param.empty(), "No backup folder.") &&
-         run.Require(!record.temp_folder.empty(), "No temp folder.") &&
-         run.Require(has_store, "No primary file.");
+  return run.Require(names_store && record.Names({}, {kHasSubDirKey, kIsFolderKey}), "No primary file.") &&
+         run.RequireFolders("No backup folder.") && run.Require(has_store, "No primary file.");
 }
 
 }  // namespace

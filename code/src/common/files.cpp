@@ -91,8 +91,9 @@ std::string GetFileNameFromPath(std::string_view path) {
 std::string ToSafeFileName(std::string_view name) {
   std::string safe(name);
   // The middle goes, because the end holds the chunk number and the extension.
-  if (safe.size() > kLongestFileName)
+  if (safe.size() > kLongestFileName) {
     safe.erase(kLongestFileName - kKeptNameEnd, safe.size() - kLongestFileName);
+  }
   safe = ToValidUtf8(safe);
   const auto is_forbidden = [](char character) {
     return static_cast<uint8_t>(character) < ' ' || Contains(R"(/\:*?"<>|)", {&character, 1});
@@ -142,8 +143,9 @@ bool ListDirectory(const std::string& folder, std::string_view suffix, std::vect
   std::error_code error = ListFolder(folder, found);
   const std::string wanted = ToLowerAscii(suffix);
   std::erase_if(found, [&](const std::string& name) { return !ToLowerAscii(name).ends_with(wanted); });
-  if (!error && found.empty() && !suffix.empty())
+  if (!error && found.empty() && !suffix.empty()) {
     error = make_error_code(std::errc::no_such_file_or_directory);
+  }
   if (error) {
     Log(LogLevel::Error, "error code %d, at line %d", error.value(), SourceLine().line());
     return false;

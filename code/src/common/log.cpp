@@ -6,8 +6,9 @@ namespace qx {
 
 std::string_view SourceLine::file() const {
   std::string_view path = location_.file_name();
-  if (const size_t start = path.rfind("code/src/"); start != std::string_view::npos)
+  if (const size_t start = path.rfind("code/src/"); start != std::string_view::npos) {
     path.remove_prefix(start);
+  }
   return path.substr(0, path.rfind('.'));
 }
 

@@ -102,8 +102,9 @@ bool StagingArea::IsHeld(const std::string& path) {
 
 void StagingArea::Hold(const std::string& database) {
   for (const std::string& path : {database, database + "-wal"}) {
-    if (const auto status = GetFileStatus(path))
+    if (const auto status = GetFileStatus(path)) {
       AllHeldFiles().by_identity.emplace(status->identity, Holding{this, path});
+    }
   }
 }
 

@@ -164,10 +164,12 @@ bool ContactReader::GetContactMultiValues(int64_t person_id, Property property,
 bool ContactReader::SaveContactImages(int64_t person_id, FieldRecord& extra) {
   if (!pictures_.IsReadable()) return false;
   const auto id = static_cast<int32_t>(person_id);
-  if (std::string path = pictures_.ExportFullSize(id); !path.empty())
+  if (std::string path = pictures_.ExportFullSize(id); !path.empty()) {
     extra.Set("image_path", std::move(path));
-  if (std::string path = pictures_.ExportThumbnail(id); !path.empty())
+  }
+  if (std::string path = pictures_.ExportThumbnail(id); !path.empty()) {
     extra.Set("thumb_path", std::move(path));
+  }
   return true;
 }
 

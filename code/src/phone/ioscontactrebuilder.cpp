@@ -71,8 +71,9 @@ FieldRecord MakeEntry(std::string_view key, std::string_view text) {
 void ParseRecoveredValues(const FieldRecord& row, IndexColumn column, std::vector<FieldRecord>& values) {
   std::unordered_set<std::string> numbers;
   for (const std::string& word : WordsOf(row, column)) {
-    if (column.property == Property::Phone && !(HasPhoneNumberLength(word) && numbers.insert(word).second))
+    if (column.property == Property::Phone && !(HasPhoneNumberLength(word) && numbers.insert(word).second)) {
       continue;
+    }
     values.push_back(MakeValue(column.property, word));
   }
 }
@@ -119,8 +120,9 @@ void AppendNewRecoveredValues(const FieldRecord& row, IndexColumn column, const 
                               std::vector<FieldRecord>& values) {
   for (const std::string& word : WordsOf(row, column)) {
     if (word.empty() || known.contains({column.property, word})) continue;
-    if (column.property == Property::Phone && !(HasPhoneNumberLength(word) && IsPhoneNumberText(word)))
+    if (column.property == Property::Phone && !(HasPhoneNumberLength(word) && IsPhoneNumberText(word))) {
       continue;
+    }
     values.push_back(MakeValue(column.property, word));
   }
 }

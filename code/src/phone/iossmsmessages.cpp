@@ -82,8 +82,9 @@ void DescribeFile(const Backup& backup, Json::Value& attachment) {
 
 void AddSenderName(const Chat& chat, Json::Value& message) {
   if (chat.sender_names.empty() || MemberInt64(message, "is_from_me") != 0) return;
-  if (const auto* name = FindIn(chat.sender_names, MemberInt64(message, "handle_id")))
+  if (const auto* name = FindIn(chat.sender_names, MemberInt64(message, "handle_id"))) {
     message["sender_name"_key] = *name;
+  }
 }
 
 }  // namespace

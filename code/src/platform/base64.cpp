@@ -15,8 +15,9 @@ std::string Base64Encode(ByteView bytes) {
     const ByteView group = bytes.substr(start, 3);
     uint32_t bits = 0;
     for (size_t i = 0; i < 3; ++i) bits = bits << 8 | (i < group.size() ? static_cast<uint8_t>(group[i]) : 0);
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
       text += i <= group.size() ? Base64Alphabet[bits >> (18 - 6 * i) & 0x3F] : '=';
+    }
   }
   return text;
 }

@@ -44,8 +44,9 @@ SdkResult Filter(const char* text) {
     }
     const FilterRequest request = ReadFilterRequest(json);
     if (request.temp_folder.empty()) return EndFilter(SdkResult::ParamError);
-    if (request.package_type < 0 || request.package_type >= kHandlerSlots)
+    if (request.package_type < 0 || request.package_type >= kHandlerSlots) {
       return RefuseRequest("unknown package_type");
+    }
     return registry.Filter(request);
   } catch (const Json::Exception& error) {
     return RefuseRequest(error.what());

@@ -95,8 +95,9 @@ std::optional<PackageRequest> ReadPackageRequest(const Json::Value& request, Pac
     values.config_folder = second_file_objects["configer_file_path"].asString();
     for (const std::string& name : second_file_objects.getMemberNames()) {
       if (!second_file_objects[name].isArray()) continue;
-      for (const Json::Value& source : second_file_objects[name])
+      for (const Json::Value& source : second_file_objects[name]) {
         values.second_files[name].push_back(source.asString());
+      }
     }
   }
   return values;

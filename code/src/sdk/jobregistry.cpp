@@ -108,8 +108,9 @@ SdkResult JobRegistry::PackageOne(int32_t package_type, PackageResultCallback ca
 
   const SdkResult result = Package(*record, callback);
   lock.lock();
-  if (result == SdkResult::Ok)
+  if (result == SdkResult::Ok) {
     std::erase_if(records_, [&](const auto& entry) { return entry.second == record; });
+  }
   return result;
 }
 
@@ -127,8 +128,9 @@ SdkResult JobRegistry::Package(JobRecord& record, PackageResultCallback callback
   if (TableJobStopFlag.IsRaised()) return SdkResult::Stopped;
   const PackageHandler handler = FindPackageHandler(record.package_type);
   const auto run = [&] { return handler(record, callback, TableJobStopFlag); };
-  if (handler == nullptr || Guarded(SdkResult::PackageError, run) != SdkResult::Ok)
+  if (handler == nullptr || Guarded(SdkResult::PackageError, run) != SdkResult::Ok) {
     return SdkResult::PackageError;
+  }
   if (TableJobStopFlag.IsRaised()) return SdkResult::Stopped;
 
   lock.lock();

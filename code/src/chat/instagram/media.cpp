@@ -103,8 +103,9 @@ void DealAnimatedMediaMsgType(const ArchivedObject& media, Json::Value& message)
       media.Follow("IGGiphyGIFModel*gif")
           .Follow("NSDictionary<IGGiphyImageQualityKey *, IGGiphyImageModel *>*imageModels");
   for (const ArchivedObject& model : models.Elements()) {
-    for (const char* format : kAnimationFormats)
+    for (const char* format : kAnimationFormats) {
       AppendInstagramAnimatedImageUrl(model.Follow(format), message);
+    }
   }
 }
 

@@ -37,8 +37,9 @@ void DealChatMetadata(const ArchivedObject& thread, Json::Value& chat) {
   const bool is_group = FlagOf(thread, "BOOLisGroup");
   chat["session_type"] = is_group ? kGroupSession : kOneToOneSession;
   DealChatUsers(thread.Follow("NSArray<IGUser *>*users"), is_group, chat);
-  if (is_group)
+  if (is_group) {
     DealGroupMetadata(thread.Follow("id<IGDirectThreadGroupMetadataProviding>groupMetadata"), chat);
+  }
 }
 
 }  // namespace qx::instagram

@@ -128,8 +128,9 @@ void DealContent(MessageType type, const StoredJson& attachment, const Users& us
 void GetUniversalType(MessageType type, std::string_view attachment_text, const Users& users,
                       const Backup& backup, Json::Value& message) {
   const StoredJson attachment(attachment_text);
-  if (type != MessageType::Call)
+  if (type != MessageType::Call) {
     SetKind(message, FindInTable(kMessageKinds, type).value_or(UniversalType::None));
+  }
   DealContent(type, attachment, users, backup, message);
   if (type != MessageType::Invalid) {
     DealAttachmentInfo(type, attachment.ObjectFor("DealAttachmentInfo"), backup, message);

@@ -105,8 +105,9 @@ AndroidLineDataPackage::NameLists AndroidLineDataPackage::_GetGroupMember() {
       Query(*database_, "SELECT id,m_id FROM membership", InStep("AndroidLineDataPackage::_GetGroupMember"));
   NameLists members;
   for (rows.AllowToFail(); rows.Next();) {
-    if (const auto* name = FindIn(contacts_, rows.ColumnTextView(1)))
+    if (const auto* name = FindIn(contacts_, rows.ColumnTextView(1))) {
       members[rows.ColumnText(0)].push_back(*name);
+    }
   }
   return members;
 }

@@ -84,8 +84,9 @@ UniversalType ParseAudio(const MessageSource& source, Json::Value& message) {
     const std::string name = path.substr(slash + 1);
     message["text"_key] = name.starts_with('_') ? name.substr(1) : name;
   }
-  if (HasMember(message, "ZLATITUDE"))
+  if (HasMember(message, "ZLATITUDE")) {
     message["duration"_key] = std::to_string(MemberInt(message, "ZLATITUDE"));
+  }
   SetAttachment(source, source.message_id + ".mp4", message);
   return Audio;
 }

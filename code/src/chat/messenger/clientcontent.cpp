@@ -60,8 +60,9 @@ void ClientContent::DealClientMessageType(Json::Value& message) {
   const std::string attachment_pk = MemberText(message, "attachment_pk");
   message.removeMember("attachment_pk");
 
-  if (const auto kind = type == AttachmentType::File ? UniversalType::File : KindOfMedia(type))
+  if (const auto kind = type == AttachmentType::File ? UniversalType::File : KindOfMedia(type)) {
     SetKind(message, *kind);
+  }
   if (attachment_pk.empty()) return;
   if (type == AttachmentType::CallToAction) {
     DealClientCtaMessage(attachment_pk, message);

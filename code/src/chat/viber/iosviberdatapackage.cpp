@@ -42,8 +42,9 @@ SdkResult IOSViberDataPackage(const JobRecord& record, PackageResultCallback cal
   if (database == nullptr) return run.result();
 
   viber::MemberTable member_table;
-  if (const SdkResult found = viber::FindMemberTable(*database, member_table); found != SdkResult::Ok)
+  if (const SdkResult found = viber::FindMemberTable(*database, member_table); found != SdkResult::Ok) {
     return found;
+  }
   SqliteStatement rows = Query(*database, kConversationsQuery);
   if (!rows) return SdkResult::SqlPrepareError;
 

@@ -49,8 +49,9 @@ UniversalType ParseYouTube(const RichMedia& media, Json::Value& message) {
   message["title"_key] = Member(video, "title");
   pugi::xml_document caption;
   if (caption.load_string(JsonText(media.Button(2, "Text")).c_str())) {
-    if (const pugi::xml_node font = caption.child("font"))
+    if (const pugi::xml_node font = caption.child("font")) {
       message["summary"_key] = font.child("b").text().get();
+    }
   }
   return Link;
 }

@@ -62,8 +62,9 @@ std::optional<Databases> OpenDatabases(JobRun& run, const JobRecord& record) {
 
 // Logs why there will be no result. `complaint` follows the comma directly.
 bool Failed(SdkResult code, std::string_view complaint, SourceLine where = {}) {
-  if (code != SdkResult::Ok)
+  if (code != SdkResult::Ok) {
     Log(LogLevel::Error, "[%s], at %d line,%s", where.file(), where.line(), complaint);
+  }
   return code != SdkResult::Ok;
 }
 

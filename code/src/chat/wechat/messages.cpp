@@ -82,8 +82,9 @@ SdkResult MessageExporter::ExportWechatMessages(Chat& chat, const std::string& u
 
   while (live.Next()) export_row(live, !chat.is_live);
   for (SqliteStatement recovered = sources_.recovered->Prepare(query); recovered.Next();) {
-    if (recovered.ColumnTextView(kBody).empty() || exported_message_keys.contains(MessageKey(recovered)))
+    if (recovered.ColumnTextView(kBody).empty() || exported_message_keys.contains(MessageKey(recovered))) {
       continue;
+    }
     export_row(recovered, true);
   }
   sources_.index.GetWechatFtsMessages(username_id, [&](const IndexedMessage& indexed) {
@@ -118,8 +119,9 @@ std::optional<Json::Value> MessageExporter::ReadMessage(const SqliteStatement& r
     is_from_other = JsonString(row.ColumnTextView(kIsFromOther));
   }
   if (content.sender) message["from_id"_key] = SenderName(*content.sender);
-  for (const MediaFile& file : content.media)
+  for (const MediaFile& file : content.media) {
     FindWechatMediaFile(account_.files, chat, local_id, file, message);
+  }
   return message;
 }
 

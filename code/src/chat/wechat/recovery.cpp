@@ -59,8 +59,9 @@ void LsmRecordToJson(Account& account, ByteView content, const std::string& key,
   if (!record || record->has_zero_key) return;
 
   if (IsPerson(*record)) RestoreFriend(account, key, *record);
-  if (record->alias.empty())
+  if (record->alias.empty()) {
     record->alias = MemberText(ValueOf(account.friends, record->user_name), "alias_name");
+  }
   sessions[key] = {MakeFormerChat(account.files, key, *record), record->room_xml};
 }
 

@@ -40,8 +40,9 @@ void SearchIndex::Survey() {
                                          ", Message FROM fts_message_table_0 WHERE rowid = ?");
   if (!message_by_row_) return;
   SqliteStatement rows = Query(database_, "SELECT usernameid, MesLocalID, rowid FROM fts_message_table_0");
-  while (rows.Next())
+  while (rows.Next()) {
     places_by_chat_[rows.ColumnText(0)].push_back({rows.ColumnInt64(1), rows.ColumnInt64(2)});
+  }
 }
 
 }  // namespace qx::wechat

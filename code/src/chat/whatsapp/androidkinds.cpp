@@ -77,8 +77,9 @@ UniversalType KindOfSystemMessage(const Json::Value& message) {
 
 UniversalType KindOf(const Json::Value& message, const WhatsAppViewOnceMap& view_once, Layout layout) {
   const int32_t type = NumberOf(message, "type");
-  if (type == kSystemType || (type == kTextType && layout != Layout::Newer))
+  if (type == kSystemType || (type == kTextType && layout != Layout::Newer)) {
     return KindOfSystemMessage(message);
+  }
   if (type == kViewOnceImageType || type == kViewOnceVideoType) {
     if (ValueOf(view_once, MemberInt64(message, "row_id")) != 0) return ViewOnceOpened;
   }
@@ -89,8 +90,9 @@ int32_t SendStatusOf(const Json::Value& chat, const Json::Value& message, Layout
   enum Status : int32_t { kUnsent = 0, kUploading = 1, kUploaded = 2, kFailed = 7 };
   const int32_t status = NumberOf(message, "send_status");
   if (status == kUploading) return 1;
-  if (status == kFailed && layout == Layout::Newer)
+  if (status == kFailed && layout == Layout::Newer) {
     return NumberOf(message, "type") == kTextType ? 1 : kFailed;
+  }
   if (status != kUnsent && status != kUploaded) return 0;
   if (NumberOf(message, "is_from_me") != 1 || NumberOf(chat, "session_type") != kGroupChat) return 0;
   const int32_t type = NumberOf(message, "type");

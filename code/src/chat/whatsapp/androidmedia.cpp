@@ -25,16 +25,18 @@ constexpr TypeFolder kTypeFolders[] = {
 void MediaFolders::SetPaths(Json::Value& object, std::string stored_path, std::string_view name, int32_t type,
                             bool is_sent) const {
   const std::string path = stored_path.empty() ? UsualPath(name, type, is_sent) : std::move(stored_path);
-  if (!path.empty())
+  if (!path.empty()) {
     object["media_path"_key] = std::string("/sdcard/").append(app_name_).append("/").append(path);
+  }
   object["media_relative_path"_key] = path;
 }
 
 std::string MediaFolders::UsualPath(std::string_view name, int32_t type, bool is_sent) const {
   const auto* folder = std::ranges::find(kTypeFolders, type, &TypeFolder::type);
   const bool has_folder = folder != std::end(kTypeFolders);
-  if (Contains(name, kMediaMarker))
+  if (Contains(name, kMediaMarker)) {
     return has_folder || type == kStickerType ? std::string(name) : std::string();
+  }
   if (name.empty() || !has_folder) return {};
   return std::string("Media/")
       .append(app_name_)

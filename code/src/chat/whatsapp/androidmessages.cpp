@@ -91,8 +91,9 @@ void AddSystemNames(Json::Value& message, const std::vector<std::string>& jids,
 }
 
 void SetTimerDuration(Json::Value& message, const WhatsAppEphemeralMap& durations) {
-  if (const int64_t* duration = FindIn(durations, MemberInt64(message, "row_id")))
+  if (const int64_t* duration = FindIn(durations, MemberInt64(message, "row_id"))) {
     message["setting_duration"_key] = *duration;
+  }
 }
 
 std::vector<std::string> FindWebAddresses(std::string_view text) {

@@ -94,8 +94,9 @@ void AddLinks(ChatOutput& chat, Json::Value& message, std::string_view key_id, B
   const std::vector<std::string> addresses = FindWebAddresses(MemberText(message, "content"));
   if (addresses.empty()) return;
   if (HasMember(message, "media_caption")) message["url_title"_key] = MemberText(message, "media_caption");
-  if (Json::Value summary; message.removeMember("media_name", &summary))
+  if (Json::Value summary; message.removeMember("media_name", &summary)) {
     message["url_summary"_key] = std::move(summary);
+  }
   chat.AttachThumbnail(message, "url_thumb_image_file", key_id, ExtractLinkPreview(preview));
   MarkAsLink(message, addresses);
 }

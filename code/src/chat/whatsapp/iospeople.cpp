@@ -76,8 +76,9 @@ IosGroups::IosGroups(const IosAccount& account)
     : account_(account),
       info_(account.database, kGroupInfoQuery, PrepareFailLine()),
       members_(account.run.QueryRecords(account.database, "ZWAGROUPMEMBER", {kMembersQuery})) {
-  if (account.contacts != nullptr)
+  if (account.contacts != nullptr) {
     contact_name_.emplace(*account.contacts, kContactNameQuery, PrepareFailLine());
+  }
 }
 
 void IosGroups::GetWhatsAppGroupInfo(int64_t chat_id, Json::Value& chat) {
@@ -100,8 +101,9 @@ IosWhatsAppMemberMap IosGroups::GetWhatsAppGroupMembers(int64_t chat_id, Json::V
 
 // The name in the owner's address book goes before the one that the member has chosen.
 void IosGroups::GetWhatsAppMemberName(Json::Value& member) {
-  if (contact_name_)
+  if (contact_name_) {
     Decorate(member, *account_.contacts, contact_name_->Get().With(MemberText(member, "member_jid")));
+  }
 }
 
 Json::Value GetWhatsAppFriend(const IosAccount& account) {

@@ -88,8 +88,9 @@ class Merge {
     AddIsDeletedColumnToTables(primary_, columns_, 0);
     if (!config.GetResultFieldInfo(system, data, columns_, fields_)) return FailToLoadConfig();
     if (!primary_.damaged()) CreateUniqueIndexes(primary_, fields_);
-    for (auto& [table, fields] : fields_)
+    for (auto& [table, fields] : fields_) {
       fields.push_back({.field_name = "is_deleted", .field_type_text = "INTEGER"});
+    }
     return SdkResult::Ok;
   }
 

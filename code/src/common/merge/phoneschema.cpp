@@ -30,8 +30,9 @@ void StandIn(sqlite3_context* context, int argument_count, sqlite3_value** /*arg
 std::string MissingFunction(const SqliteDatabase& database) {
   const std::string message = GetLastErrorMessage(database);
   for (const std::string_view complaint : {"unknown function: ", "no such function: "}) {
-    if (message.starts_with(complaint))
+    if (message.starts_with(complaint)) {
       return message.substr(complaint.size(), message.find('(') - complaint.size());
+    }
   }
   return {};
 }

@@ -32,8 +32,9 @@ std::vector<ArchivedObject> ArchivedObject::Elements() const {
   const CPListArray references = Field("NS.objects").AsArray();
   std::vector<ArchivedObject> elements;
   elements.reserve(references.GetCount());
-  for (int32_t i = 0; i < references.GetCount(); ++i)
+  for (int32_t i = 0; i < references.GetCount(); ++i) {
     elements.emplace_back(objects_, references.GetUID(i).value_or(0));
+  }
   return elements;
 }
 

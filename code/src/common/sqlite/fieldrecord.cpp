@@ -146,8 +146,9 @@ std::string MakePlaceholderList(size_t count) {
 
 std::string BuildWhereClause(const std::vector<std::string>& names) {
   std::string clause;
-  for (const std::string& name : names)
+  for (const std::string& name : names) {
     clause.append(clause.empty() ? "" : " AND ").append(QuoteName(name) + " = ?");
+  }
   return clause;
 }
 
@@ -161,8 +162,9 @@ bool BindRowAndStep(const FieldList& fields, const FieldRecord& record, SqliteSt
   int index = 0;
   for (const TableFieldInfo& field : fields) {
     ++index;
-    if (const auto* value = FindAnyValue(record, field.field_name))
+    if (const auto* value = FindAnyValue(record, field.field_name)) {
       std::visit(ValueBinder{statement, index}, *value);
+    }
   }
   return statement.Step() == SQLITE_DONE;
 }
@@ -170,8 +172,9 @@ bool BindRowAndStep(const FieldList& fields, const FieldRecord& record, SqliteSt
 bool BindRowAndTest(const FieldList& fields, const FieldRecord& record, SqliteStatement& statement) {
   int index = 0;
   for (const TableFieldInfo& field : fields) {
-    if (const auto* value = FindAnyValue(record, field.field_name))
+    if (const auto* value = FindAnyValue(record, field.field_name)) {
       std::visit(ValueBinder{statement, ++index}, *value);
+    }
   }
   const bool is_found = statement.Next() && statement.ColumnInt(0) != 0;
   statement.Reset();

@@ -33,8 +33,9 @@ void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object
       member() = row.ColumnDouble(column);
       break;
     case SQLITE_TEXT:
-      if (const std::string_view text = row.ColumnTextView(column); !text.empty())
+      if (const std::string_view text = row.ColumnTextView(column); !text.empty()) {
         member() = JsonString(text);
+      }
       break;
     default:
       break;

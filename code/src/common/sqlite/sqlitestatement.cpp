@@ -79,13 +79,15 @@ void SqliteStatement::Bind(int index, double value) {
 }
 
 void SqliteStatement::Bind(int index, std::string_view text) {
-  if (*this)
+  if (*this) {
     NoteBind(sqlite3_bind_text64(stmt_, index, DataOf(text), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  }
 }
 
 void SqliteStatement::Bind(int index, Blob blob) {
-  if (*this)
+  if (*this) {
     NoteBind(sqlite3_bind_blob64(stmt_, index, DataOf(blob.bytes), blob.bytes.size(), SQLITE_TRANSIENT));
+  }
 }
 
 void SqliteStatement::Bind(int index, const sqlite3_value* value) {

@@ -129,8 +129,9 @@ bool RecordingReader::ReadRows(SqliteStatement rows, const Locator& locate) {
 
 Json::Value VoiceMemoRecordsToJson(const std::vector<FieldRecord>& recordings) {
   Json::Value items;
-  for (const FieldRecord& recording : recordings)
+  for (const FieldRecord& recording : recordings) {
     FieldRecordToJson(recording, items.append(Json::objectValue));
+  }
   return CountedList("voice_memos_items", std::move(items));
 }
 

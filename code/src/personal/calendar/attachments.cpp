@@ -41,8 +41,9 @@ class FileFinder {
         const size_t* child = FindIn(children_, Edge(at, byte));
         if (child == nullptr) break;
         at = *child;
-        if (nodes_[at].ends_name && length < nodes_[at].path_length)
+        if (nodes_[at].ends_name && length < nodes_[at].path_length) {
           nodes_[at] = {true, length, file.file_id};
+        }
       }
     }
   }

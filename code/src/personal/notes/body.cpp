@@ -106,8 +106,9 @@ std::optional<Bytes> InflateAll(z_stream& stream, size_t limit) {
   const size_t first_size = size_t{2} * stream.avail_in;
   int result = Z_OK;
   while (result == Z_OK && stream.total_out <= limit) {
-    if (stream.total_out == body.size())
+    if (stream.total_out == body.size()) {
       body.resize(std::min(std::max(first_size, 2 * body.size()), limit + 1));
+    }
     stream.next_out = reinterpret_cast<Bytef*>(body.data()) + stream.total_out;
     stream.avail_out = static_cast<uInt>(body.size() - stream.total_out);
     result = inflate(&stream, Z_SYNC_FLUSH);

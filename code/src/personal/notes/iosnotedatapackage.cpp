@@ -46,8 +46,9 @@ SdkResult IOSNoteDataFilter(JobRecord& record, SqliteConfig& config, const StopF
   const FilterRun run(record, stop, "IOSNoteDataFilter");
   if (!NamesBothStores(record)) return FilterRun::Refuse("No primary file.");
   for (const StoreKeys& keys : {kICloudStore, kLegacyStore}) {
-    if (const SdkResult result = MergeStore(keys, record, config, stop); result != SdkResult::Ok)
+    if (const SdkResult result = MergeStore(keys, record, config, stop); result != SdkResult::Ok) {
       return result;
+    }
   }
   return run.End();
 }
@@ -69,8 +70,9 @@ SdkResult IOSNoteDataPackage(const JobRecord& record, PackageResultCallback call
     SqliteDatabase& manifest = run.OpenLookup(record.PrimaryFile(kManifestKey));
     notes::ReadLegacyNotes(run, *legacy, manifest, record.additional_param, result);
   }
-  if (icloud != nullptr && !run.stopped())
+  if (icloud != nullptr && !run.stopped()) {
     notes::ReadICloudNotes(run, *icloud, record.additional_param, result);
+  }
   return run.Deliver(ResultKind::Notes, result);
 }
 

@@ -39,8 +39,9 @@ FileIds ReadFileIds(SqliteDatabase& manifest) {
     for (size_t at = path.find('p', kAttachmentFolders.size()); at != std::string::npos;
          at = path.find('p', at + 1)) {
       const size_t key_end = path.find_first_not_of("0123456789", at + 1);
-      if (key_end != std::string::npos && path[key_end] == '/')
+      if (key_end != std::string::npos && path[key_end] == '/') {
         ids.try_emplace(path.substr(at), file.file_id);
+      }
     }
   }
   return ids;
@@ -62,8 +63,9 @@ class LegacyAttachments {
       Json::Value attachment = RowToJson(rows_, 0, kAttachmentKey);
       const std::string ending =
           "p" + std::to_string(rows_.ColumnInt64(kAttachmentKey)) + "/" + MemberText(attachment, "filename");
-      if (const auto* id = FindIn(*file_ids_, ToLowerAscii(ending)))
+      if (const auto* id = FindIn(*file_ids_, ToLowerAscii(ending))) {
         attachment["path"_key] = backup_.PathOfId(*id);
+      }
       if (!attachment.empty()) attachments.append(std::move(attachment));
     }
     return attachments;

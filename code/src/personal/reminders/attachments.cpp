@@ -65,8 +65,9 @@ Attachments::Attachments(SqliteDatabase& database, SqliteDatabase& manifest, std
       backup_(std::move(backup_folder)),
       layout_(layout),
       account_(GetReminderReplicaId(database)) {
-  if (account_.empty() && layout == AttachmentLayout::ByDigestInGroup)
+  if (account_.empty() && layout == AttachmentLayout::ByDigestInGroup) {
     account_ = GetICloudAccountId(database);
+  }
   if (layout == AttachmentLayout::ByIdentifier) {
     ReadRows(database, "ZCKIDENTIFIER AS media_identifier, ZFILENAME AS media_name");
   } else if (!account_.empty()) {

@@ -44,8 +44,9 @@ void ReadCalendarItemReminders(JobRun& run, SqliteDatabase& database, Json::Valu
     Json::Value& reminder = reminders.append(RowToJson(rows, 0, kCalendarId));
     if (rows.ColumnInt64(kIsDeleted) != 0) TagDeleted(reminder);
     if (const auto* list = FindIn(lists, rows.ColumnInt64(kCalendarId))) reminder["utf_List"_key] = *list;
-    if (const auto* address = FindIn(addresses, rows.ColumnInt64(kRowId)))
+    if (const auto* address = FindIn(addresses, rows.ColumnInt64(kRowId))) {
       reminder["utf_Address"_key] = *address;
+    }
   }
 }
 

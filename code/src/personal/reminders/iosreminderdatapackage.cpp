@@ -35,13 +35,15 @@ SdkResult IOSReminderDataPackage(const JobRecord& record, PackageResultCallback 
   EnsureIsDeletedColumn(*database, {"CalendarItem", reminders::kObjectTable, reminders::kReminderTable});
 
   Json::Value result = EmptyJsonValue();
-  if (CheckIsTableExist(*database, "CalendarItem"))
+  if (CheckIsTableExist(*database, "CalendarItem")) {
     reminders::ReadCalendarItemReminders(run, *database, result);
+  }
   if (run.stopped()) return SdkResult::Ok;
 
   if (CheckIsTableExist(*database, reminders::kObjectTable)) {
-    if (!run.Require(record.primary_files.contains(kManifestKey), "No primary file."))
+    if (!run.Require(record.primary_files.contains(kManifestKey), "No primary file.")) {
       return SdkResult::ParamError;
+    }
     SqliteDatabase& manifest = run.OpenLookup(record.PrimaryFile(kManifestKey));
     reminders::ReadObjectStoreReminders(run, *database, manifest, record.additional_param, result);
   }

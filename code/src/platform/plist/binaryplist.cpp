@@ -144,8 +144,9 @@ class BinaryPlistParser {
     const ByteView items = *reader.ReadBytes(*count * item_width);
     if (!Spend(items.size())) return nullptr;
     if (marker == kData) return MakePlistValue(PlistValue::Data{Bytes(items)});
-    if (marker == kAsciiString || marker == kUtf16String)
+    if (marker == kAsciiString || marker == kUtf16String) {
       return MakePlistValue(DecodeString(items, item_width));
+    }
     return ReadContainer(items, marker == kDictionary, depth);
   }
 

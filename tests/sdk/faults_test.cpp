@@ -1,0 +1,168 @@
+// Takes every packager through the same faults, with the sources and requests of the sample phone.
+#include <algorithm>
+
+#include "common/json.h"
+#include "common/text.h"
+#include "sdk/handlertables.h"
+#include "support/hosttest.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ending {
+  int32_t code;
+  bool delivers = false;
+};
+constexpr bool kDelivers = true;
+
+// How a packager ends, where that differs from the rule.
+struct Packager {
+  std::string request;  // in examples/requests
+  std::vector<std::string> main_sources;
+  Ending missing = {QX_PARAM_ERROR};
+  Ending not_a_database = {QX_OPEN_DB_ERROR};
+  Ending cut_short = {QX_SQL_STEP_ERROR, kDelivers};
+  Ending stopped = {QX_STOPPED};
+};
+
+// clang-format off
+const Packager kPackagers[] = {
+    {"00-android-whatsapp", {"msg_file_path"}},
+    {"02-android-contacts", {"contact_file_path"}},
+    {"03-android-calls", {"callhistory_file_path"}},
+    {"04-android-sms", {"sms_file_path"}},
+    {"05-safari-bookmarks", {"safari_file_path"}},
+    {"06-safari-history", {"safariHis_file_path"}},
+    {"07-calendar", {"calendar_file_path"}},
+    {"07-calendar.new", {"calendar_file_path"}},
+    {"08-reminders", {"reminder_file_path"}},
+    {"09-notes", {"icloud_note_file_path", "other_note_file_path"}},
+    {"11-ios-contacts", {"contact_file_path"}},
+    {"12-ios-messages", {"sms_file_path"}},
+    {"13-ios-calls", {"call_file_path"}},
+    {"14-ios-whatsapp", {"msg_file_path"}},
+    {"19-wechat", {"msg_file_path"}},
+    {"20-ios-voicemail", {"voice_mail_file_path"}},
+    {"24-ios-whatsapp-business", {"msg_file_path"}},
+    {"25-android-whatsapp-business", {"msg_file_path"}},
+};
+// clang-format on
+
+class EveryPackager : public HostTest, public testing::WithParamInterface<Packager> {
+ protected:
+  EveryPackager() {
+    const std::string sample = QX_BUILD_FOLDER "/fixtures/sample/phone";
+    std::vector<std::string> files;
+    ListFilesRecursive(sample, files);
+    for (const std::string& file : files) MakeFile("phone" + file.substr(sample.size()), FileBytes(file));
+    // The library writes to the configuration, which is no source.
+    WriteFile(config_database(), FileBytes(SourcePath("phone/config/QXDataConfiger.db")));
+
+    request_.json = JsonOf(FileBytes(QX_SOURCE_FOLDER "/examples/requests/" + GetParam().request + ".json"));
+    FillIn(request_.json);
+    // With second copies a faulty primary one would fail the merge, and never reach the packager.
+    if (!IsClassBased() && FindFilterHandler(request_.json["package_type"].asInt()) != nullptr) {
+      request_.json.removeMember("second_file_objects");
+    }
+  }
+
+  static bool IsClassBased() { return GetParam().request.ends_with(".new"); }
+
+  void FillIn(Json::Value& value) const {
+    for (Json::Value& member : value) FillIn(member);
+    const std::string text = JsonText(value);
+    if (text == "@TEMP@") value = temp();
+    if (text.starts_with("@PHONE@")) value = SourcePath(ReplaceString(text, "@PHONE@", "phone"));
+    if (text == "@PHONE@/config") value = config_folder();
+  }
+
+  std::vector<std::string> MainSources() const {
+    std::vector<std::string> paths;
+    for (const auto& key : GetParam().main_sources)
+      paths.push_back(request_.json["primary_file_object"][key].asString());
+    return paths;
+  }
+
+  Outcome RunExports() const { return IsClassBased() ? RunNew(request_) : Run(request_); }
+
+  // Answers what the host was given. The table exports turn a handler's code into 1112.
+  Outcome ExpectEnding(Ending expected) const {
+    Outcome outcome = RunExports();
+    const bool is_hidden = !IsClassBased() && expected.code != QX_OK && expected.code != QX_STOPPED;
+    EXPECT_EQ(outcome.answer, is_hidden ? QX_PACKAGE_ERROR : expected.code) << LogText();
+    EXPECT_EQ(outcome.kinds.size(), expected.delivers ? 1 : 0) << LogText();
+    if (is_hidden) {
+      EXPECT_EQ(RunHandler(request_).answer, expected.code) << LogText();
+    }
+    return outcome;
+  }
+
+  Request request_ = NewRequest(0);
+};
+
+INSTANTIATE_TEST_SUITE_P(, EveryPackager, testing::ValuesIn(kPackagers), [](const auto& row) {
+  return ReplaceString(ReplaceString(row.param.request, "-", "_"), ".", "_");
+});
+
+TEST_P(EveryPackager, MainSourceMissing) {
+  for (const std::string& path : MainSources()) fs::remove(NativePath(path));
+  ExpectEnding(GetParam().missing);
+  EXPECT_THAT(LogText(), HasSubstr("\n3 "));
+}
+
+TEST_P(EveryPackager, MainSourceIsNoDatabase) {
+  for (const std::string& path : MainSources()) WriteFile(path, std::string(5000, '?'));
+  ExpectEnding(GetParam().not_a_database);
+  EXPECT_THAT(LogText(), HasSubstr("\n3 "));
+}
+
+TEST_P(EveryPackager, MainSourceCutShort) {
+  for (const std::string& path : MainSources()) CutShort(path, 0.8);
+  ExpectEnding(GetParam().cut_short);
+  EXPECT_THAT(LogText(), HasSubstr("\n3 "));
+}
+
+// Each file that a sound run writes is blocked in turn. A list of records that is lost fails the run; a
+// picture or card only loses its key.
+TEST_P(EveryPackager, OutputCannotBeCreated) {
+  ExpectEnding({QX_OK, kDelivers});
+  std::vector<std::string> names;
+  ListDirectory(temp(), "", names);
+  const std::string request_text = JsonToString(request_.json);
+  std::erase_if(names, [&](const std::string& name) {
+    return Contains(request_text, name + '"') || FileBytes(TempPath(name)).starts_with("SQLite format");
+  });
+
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Init();
+    fs::remove_all(NativePath(temp()));
+    fs::create_directory(NativePath(temp()));
+    BlockOutput(name);
+
+    const bool holds_records = name.ends_with(".json") || name.ends_with(".plist");
+    std::string output = ExpectEnding({holds_records ? QX_ANALYSE_ERROR : QX_OK, kDelivers}).text;
+
+    std::vector<std::string> files;
+    ListFilesRecursive(temp(), files);
+    for (const std::string& file : files) output += file.ends_with(".json") ? FileBytes(file) : "";
+    EXPECT_THAT(output, Not(HasSubstr(JsonToString(TempPath(name)))));
+  }
+}
+
+TEST_P(EveryPackager, Stopped) {
+  StopAtRow("");  // The first row of all, which is read as the first database is opened.
+  ExpectEnding(GetParam().stopped);
+}
+
+TEST(SamplePhone, HasNoRequestThatEscapesTheFaults) {
+  std::vector<std::string> requests, tested;
+  ListDirectory(QX_SOURCE_FOLDER "/examples/requests", ".json", requests);
+  for (const Packager& packager : kPackagers) tested.push_back(packager.request + ".json");
+  EXPECT_THAT(tested, testing::UnorderedElementsAreArray(requests));
+}
+
+}  // namespace
+}  // namespace qx::test

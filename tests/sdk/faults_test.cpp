@@ -43,10 +43,18 @@ const Packager kPackagers[] = {
     {"12-ios-messages", {"sms_file_path"}},
     {"13-ios-calls", {"call_file_path"}},
     {"14-ios-whatsapp", {"msg_file_path"}},
+    {"15-ios-line", {"line_file_path"}},
+    {"17-kik", {"kik_file_path"}},
+    {.request = "18-viber", .main_sources = {"viber_file_path"}, .stopped = {QX_STOPPED, kDelivers}},
     {"19-wechat", {"msg_file_path"}},
     {"20-ios-voicemail", {"voice_mail_file_path"}},
+    {.request = "23-messenger-chats.new", .main_sources = {"fbomnistore_file_path"}, .stopped = {QX_OK, kDelivers}},
+    {"23-messenger-contacts", {"fbomnistore_file_path"}},
     {"24-ios-whatsapp-business", {"msg_file_path"}},
     {"25-android-whatsapp-business", {"msg_file_path"}},
+    {"30-android-line.new", {"line_file_path"}},
+    {.request = "31-kakaotalk.new", .main_sources = {"kakao_message_db_path"}, .stopped = {QX_ANALYSE_ERROR}},
+    {.request = "32-instagram.new", .main_sources = {"instagram_message_db_path"}, .stopped = {QX_OK, kDelivers}},
 };
 // clang-format on
 

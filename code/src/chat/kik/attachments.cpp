@@ -45,7 +45,7 @@ std::optional<Bytes> FindPreview(const CPListArray& images) {
 
 // False when the file is no attachment of the known form.
 bool ParseKikMediaPlist(const std::string& path, const std::string& file_id, OutputFolder& output,
-                        Json::Value& entry) {
+                        Json::Value& entry, std::set<std::string>& lost_previews) {
   const CPListDictionary content(path);
   if (!content) return false;
   const MediaClass media_class = Classify(content.GetString("app-id").value_or(""));
@@ -56,25 +56,29 @@ bool ParseKikMediaPlist(const std::string& path, const std::string& file_id, Out
   if (!images) return false;
   // Messages find their preview by its file id, so it is of no use under any other name.
   if (const auto preview = FindPreview(images); preview && ToSafeFileName(file_id) == file_id) {
-    if (const auto written = output.WriteExtract(file_id, *preview)) entry["data_file_path"] = *written;
+    if (const auto written = output.WriteExtract(file_id, *preview)) {
+      entry["data_file_path"] = *written;
+    } else {
+      lost_previews.insert(file_id);
+    }
   }
   return true;
 }
 
 }  // namespace
 
-Json::Value ParseKikMediaPlistFiles(JobRun& run, SqliteDatabase& manifest, const Account& account) {
-  Json::Value entries;
+Attachments ParseKikMediaPlistFiles(JobRun& run, SqliteDatabase& manifest, const Account& account) {
+  Attachments attachments;
   const auto files =
       SearchManifest(manifest, {std::string(kAppGroupDomain), EscapeLike(account.AttachmentsFolder()) + "%"});
-  if (!files) return entries;
+  if (!files) return attachments;
   for (const ManifestFile& file : *files) {
     if (run.ShouldStop()) break;
     const std::string path = account.backup.PathOfId(file.file_id);
-    Json::Value& entry = entries.append(Json::objectValue);
+    Json::Value& entry = attachments.entries.append(Json::objectValue);
     entry["plist_id"] = file.file_id;
     try {
-      if (!ParseKikMediaPlist(path, file.file_id, run.output(), entry)) {
+      if (!ParseKikMediaPlist(path, file.file_id, run.output(), entry, attachments.lost_previews)) {
         Log(LogLevel::Warning, "fail to search kik media, at line : %d\n", SourceLine().line());
       }
     } catch (const std::exception& error) {  // A file too large for memory costs only its own preview.
@@ -82,7 +86,7 @@ Json::Value ParseKikMediaPlistFiles(JobRun& run, SqliteDatabase& manifest, const
             "ParseKikMediaPlist excepted!!! reason: %s\nfile_path:{%s}", error.what(), path);
     }
   }
-  return entries;
+  return attachments;
 }
 
 }  // namespace qx::kik

@@ -69,6 +69,8 @@ SdkResult IOSKikDataPackage(const JobRecord& record, PackageResultCallback callb
   EnsureIndex(*database, "Z_9MEMBERS", {"Z_9MEMBERSINVERSE"});
   LazySideQuery members(*database, kMembersQuery);
   kik::MessageExporter messages(run, *database, account);
+  const kik::Attachments attachments =
+      kik::ParseKikMediaPlistFiles(run, run.OpenLookup(record.PrimaryFile(kManifestKey)), account);
 
   Json::Value result;
   result["size"] = 1;
@@ -77,13 +79,12 @@ SdkResult IOSKikDataPackage(const JobRecord& record, PackageResultCallback callb
   Json::Value& sessions = entry["kik_chat_sessions"];
   while (run.NextRow(chats)) {
     Json::Value& chat = sessions.append(ReadChat(run, chats, members, account));
-    messages.ExportKikMessages(MemberInt64(chat, "chat_pk"), chat);
+    messages.ExportKikMessages(MemberInt64(chat, "chat_pk"), attachments, chat);
   }
   if (run.stopped()) return run.Stop();
 
   messages.ExportKikDeletedMessages(sessions);
-  entry["media_file_info"] =
-      kik::ParseKikMediaPlistFiles(run, run.OpenLookup(record.PrimaryFile(kManifestKey)), account);
+  entry["media_file_info"] = attachments.entries;
   return run.Deliver(ResultKind::Kik, result);
 }
 

@@ -85,14 +85,17 @@ MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Ac
   linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery()});
 }
 
-void MessageExporter::ExportKikMessages(int64_t chat_key, Json::Value& chat) {
+void MessageExporter::ExportKikMessages(int64_t chat_key, const Attachments& attachments, Json::Value& chat) {
   ChunkWriter files(run_.output(), MessageChunkFile("kik", std::to_string(chat_key)));
   for (linked_rows_.With(chat_key); run_.NextRow(linked_rows_);) {
     Json::Value message = ReadMessage(linked_rows_);
     if (const std::string path = AttachmentPath(message); !path.empty()) {
       message["media_path"_key] = path;
       // Not the attachment itself, which is a property list, but the preview that is extracted from it.
-      message["media_backup"_key] = JoinPath(run_.output().folder(), GetBackupFileId(kAppGroupDomain, path));
+      const std::string file_id = GetBackupFileId(kAppGroupDomain, path);
+      if (!attachments.lost_previews.contains(file_id)) {
+        message["media_backup"_key] = JoinPath(run_.output().folder(), file_id);
+      }
     }
     files.Add(std::move(message));
   }

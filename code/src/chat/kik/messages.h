@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chat/kik/account.h"
+#include "chat/kik/attachments.h"
 #include "job/jobrun.h"
 
 namespace qx::kik {
@@ -15,7 +16,7 @@ class MessageExporter {
   MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account);
 
   // Lists the files in `chat`.
-  void ExportKikMessages(int64_t chat_key, Json::Value& chat);
+  void ExportKikMessages(int64_t chat_key, const Attachments& attachments, Json::Value& chat);
 
   // Appends one session for each sender.
   void ExportKikDeletedMessages(Json::Value& sessions);

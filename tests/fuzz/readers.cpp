@@ -2,6 +2,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "chat/instagram/messagearchive.h"
+#include "chat/instagram/threadarchive.h"
+#include "chat/line/androidpayloads.h"
+#include "chat/line/iosmetadata.h"
+#include "chat/line/iossticons.h"
+#include "chat/viber/metadata.h"
 #include "chat/wechat/contactblobs.h"
 #include "chat/wechat/contactrecord.h"
 #include "chat/wechat/identity.h"
@@ -26,13 +32,29 @@ void RequireValidJson(const Json::Value& value) {
   if (ParseJson(JsonToString(value), parsed) != 0) std::abort();
 }
 
+void ReadChatArchive(const KeyedArchive& archive) {
+  Json::Value chat, message;
+  instagram::DealChatMetadata(archive.Root(), chat);
+  instagram::DealMessageArchive(archive.Root(), "1", message);
+  RequireValidJson(chat);
+  RequireValidJson(message);
+
+  line::ReadCameraRollVideo(archive);
+  line::ReadActivityKind(archive);
+  line::ReadCall(archive);
+  line::ReadCardName(archive);
+  line::ReadSharedFile(archive);
+  line::ReadLinkPreview(archive);
+  line::ReadSticonKeywords(archive);
+}
+
 void ReadPropertyList(ByteView bytes) {
   if (!ParsePlist(bytes)) return;  // The rest goes through a file, and is slow.
   static OutputFolder scratch(std::filesystem::current_path().string());
   const CPListDictionary list = scratch.ReadPlistBlob("scratch.plist", bytes);
   WritePlistToXml(list.value());
   const KeyedArchive archive(list);
-  archive.Root().Entries();
+  ReadChatArchive(archive);
   for (int32_t index = 0; index < archive.objects().GetCount(); ++index) {
     const ArchivedObject object = archive.At(index);
     object.Elements();
@@ -72,6 +94,24 @@ void ReadWeChat(ByteView bytes) {
   }
 }
 
+void ReadLineAndViber(ByteView bytes) {
+  line::TextMap members = line::_ParseParameter(bytes);
+  line::AddMembers(bytes, members);
+  line::ContactsInEventArguments(bytes, members);
+  line::RemoveMembers(bytes, members);
+  line::ParseScheduleText(bytes);
+  line::ParseLadderHtml(bytes);
+  line::ParsePollUri(bytes);
+  line::SpellOutSticons(bytes, {"smile"});
+
+  Json::Value message;
+  std::string error;
+  viber::ParseViberMetadata(bytes, message);
+  viber::ParseFileInfo(bytes, message);
+  viber::ParseAudioDuration(bytes, message, error);
+  RequireValidJson(message);
+}
+
 void ReadWhatsApp(ByteView bytes) {
   std::vector<std::string> texts;
   whatsapp::ParseJavaString(bytes, texts);
@@ -92,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qx::ReadNote(bytes);
   qx::ReadWeChat(bytes);
   qx::ReadWhatsApp(bytes);
+  qx::ReadLineAndViber(bytes);
   qx::RequireValidJson(
       qx::iosmessages::CleanMessageText(std::string(qx::iosmessages::DecodeAttributedBody(bytes))));
   qx::ParseCreateTable(bytes);

@@ -44,14 +44,25 @@ const Packager kPackagers[] = {
     {"13-ios-calls", {"call_file_path"}},
     {"14-ios-whatsapp", {"msg_file_path"}},
     {"15-ios-line", {"line_file_path"}},
+    {.request = "16-ios-photos", .main_sources = {"photo_file_path"}, .not_a_database = {QX_SQL_PREPARE_ERROR}},
     {"17-kik", {"kik_file_path"}},
     {.request = "18-viber", .main_sources = {"viber_file_path"}, .stopped = {QX_STOPPED, kDelivers}},
     {"19-wechat", {"msg_file_path"}},
     {"20-ios-voicemail", {"voice_mail_file_path"}},
+    {"21-ios-voice-memos", {"voice_memos_cloud_file_path", "voice_memos_file_path"}},
+    // A property list, of which nothing is left when it is cut short.
+    {"22-ios-books", {"book_plist"}, {QX_PLIST_PARSE_ERROR, kDelivers}, {QX_PLIST_PARSE_ERROR, kDelivers},
+     {QX_PLIST_PARSE_ERROR, kDelivers}},
     {.request = "23-messenger-chats.new", .main_sources = {"fbomnistore_file_path"}, .stopped = {QX_OK, kDelivers}},
     {"23-messenger-contacts", {"fbomnistore_file_path"}},
     {"24-ios-whatsapp-business", {"msg_file_path"}},
     {"25-android-whatsapp-business", {"msg_file_path"}},
+    {"26-music-export", {"music_file_path"}},
+    {"27-video-export", {"video_file_path"}},
+    {"28-photo-export", {"photo_file_path"}},
+    {"28-photo-export.new", {"photo_file_path"}},
+    {.request = "29-ios-media-library.new", .main_sources = {"music_video_file_path"},
+     .stopped = {QX_JOB_DONE_OR_HANDLE_ERROR}},
     {"30-android-line.new", {"line_file_path"}},
     {.request = "31-kakaotalk.new", .main_sources = {"kakao_message_db_path"}, .stopped = {QX_ANALYSE_ERROR}},
     {.request = "32-instagram.new", .main_sources = {"instagram_message_db_path"}, .stopped = {QX_OK, kDelivers}},
@@ -161,6 +172,15 @@ TEST_P(EveryPackager, OutputCannotBeCreated) {
 }
 
 TEST_P(EveryPackager, Stopped) {
+  if (!IsClassBased()) {
+    // To a handler a stop is no failure; the export sees the flag for itself.
+    StopFlag raised;
+    raised.Raise();
+    const Outcome outcome = RunHandler(request_, raised);
+    EXPECT_EQ(outcome.answer, QX_OK);
+    EXPECT_EQ(outcome.kinds.size(), GetParam().stopped.delivers ? 1 : 0);
+  }
+  if (MainSources().front().ends_with(".plist")) return;  // It has no rows at which to stop the export.
   StopAtRow("");  // The first row of all, which is read as the first database is opened.
   ExpectEnding(GetParam().stopped);
 }

@@ -9,7 +9,6 @@
 #include "common/json.h"
 #include "common/text.h"
 #include "sdk/handlertables.h"
-#include "sdk/jobregistry.h"
 
 namespace qx::test {
 namespace {
@@ -200,7 +199,7 @@ Outcome HostTest::RunNew(const Request& request) const {
   });
 }
 
-Outcome HostTest::RunHandler(const Request& request) const {
+Outcome HostTest::RunHandler(const Request& request, const StopFlag& stop) const {
   Init();
   const FilterRequest values = ReadFilterRequest(request.json);
   JobRecord record{.temp_folder = values.temp_folder,
@@ -216,7 +215,7 @@ Outcome HostTest::RunHandler(const Request& request) const {
     }
   }
   return Call([&](auto callback) {
-    return static_cast<int32_t>(FindPackageHandler(record.package_type)(record, callback, TableJobStopFlag));
+    return static_cast<int32_t>(FindPackageHandler(record.package_type)(record, callback, stop));
   });
 }
 

@@ -13,6 +13,7 @@
 
 #include "QXDataPackageSDK.h"
 #include "common/files.h"
+#include "sdk/jobregistry.h"
 #include "support/fixtures.h"
 
 namespace qx::test {
@@ -92,7 +93,7 @@ class HostTest : public testing::Test {
 
   // Stages the files, merges none, and calls the package handler itself, whose code the exports turn into
   // 1112.
-  Outcome RunHandler(const Request& request) const;
+  Outcome RunHandler(const Request& request, const StopFlag& stop = TableJobStopFlag) const;
 
   // Runs `action` once, when the library has read that many rows from queries that contain `sql`.
   static void AtRow(const std::string& sql, int row, std::function<void()> action);

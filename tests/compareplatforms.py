@@ -2,11 +2,10 @@
 
     compareplatforms.py LINUX_HOST WINDOWS_HOST WORK_FOLDER
 
-They must write the same files with the same bytes, but for two things: on Windows a local path has
-backslashes, and a file written as text has CR LF.
+They must write the same files with the same content, but for two things: on Windows every local path has
+backslashes, and the chunk files of most types have CR LF.
 """
 
-import fnmatch
 import json
 import pathlib
 import re
@@ -19,7 +18,7 @@ import makephone  # noqa: E402
 
 FILTER_TYPES = set(range(29)) - {1, 10}
 NEW_TYPES = {7, 23, 28, 29, 30, 31, 32}
-TEXT_FILES = ["*.json"]
+CHUNKS_KEEP_LF = {"00-android-whatsapp", "25-android-whatsapp-business", "23-messenger-chats.new"}
 RESULT = "result"
 
 
@@ -48,12 +47,25 @@ def run_phone(command, folder, native_path):
     return outputs
 
 
-def as_on_windows(name, content, folder):
-    if name == RESULT or name.endswith(".json"):
-        local_path = re.compile(re.escape(json.dumps(str(folder))[:-1].encode()) + rb'[^"]*')
-        content = local_path.sub(lambda path: b'"Z:' + path[0][1:].replace(b"/", rb"\\"), content)
-    is_text = any(fnmatch.fnmatch(name, pattern) for pattern in TEXT_FILES)
-    return content.replace(b"\n", b"\r\n") if is_text else content
+def parse(content, convert_path=str):
+    """Keeps the order of members and the spelling of numbers. Short arrays may be laid out differently,
+    because a path takes more room with backslashes."""
+    def convert(value):
+        if isinstance(value, (list, tuple)):
+            return type(value)(map(convert, value))
+        return convert_path(value) if isinstance(value, str) else value
+    return convert(json.loads(content, object_pairs_hook=tuple, parse_int=str.encode, parse_float=str.encode))
+
+
+def agree(request, name, linux, windows, folder):
+    if linux.startswith(b"SQLite format 3"):
+        return True  # Staged copies are not output, and differ in the bytes of their unused space.
+    if name != RESULT and not name.endswith(".json"):
+        return linux == windows
+    has_cr_lf = name != RESULT and request not in CHUNKS_KEEP_LF
+    return (b"\r" not in linux
+            and windows.count(b"\r\n") == (windows.count(b"\n") if has_cr_lf else 0)
+            and parse(windows) == parse(linux, lambda text: wine_path(text) if text.startswith(str(folder)) else text))
 
 
 def main(linux_host, windows_host, folder):
@@ -63,10 +75,8 @@ def main(linux_host, windows_host, folder):
     failures = 0
     for request, files in linux.items():
         differing = sorted(files.keys() ^ windows[request].keys())
-        for name in files.keys() & windows[request].keys():
-            # Staged copies are not output, and differ in the bytes of their unused space.
-            if not files[name].startswith(b"SQLite format 3"):
-                differing += [name] * (as_on_windows(name, files[name], folder) != windows[request][name])
+        differing += [name for name in sorted(files.keys() & windows[request].keys())
+                      if not agree(request, name, files[name], windows[request][name], folder)]
         if differing:
             print(f"{request}: the platforms differ in {', '.join(differing)}")
             failures += 1

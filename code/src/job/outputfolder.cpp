@@ -17,14 +17,13 @@ std::string NameWithNumber(const std::string& name, size_t number) {
 }
 
 // The old file is removed, not emptied: were it a link, the bytes would land in whatever it points to.
-std::error_code WriteNewFile(const std::string& path, FileMode mode,
-                             const std::function<Bytes()>& make_bytes) {
+WriteStatus WriteNewFile(const std::string& path, FileMode mode, const std::function<Bytes()>& make_bytes) {
   RemoveFile(path);
   FileHandle file = OpenFile(path, mode);
-  if (!file) return LastFileError();
-  const std::error_code error = WriteAndClose(std::move(file), make_bytes());
-  if (error) RemoveFile(path);
-  return error;
+  if (!file) return {LastFileError(), WriteStage::Open};
+  const WriteStatus status = WriteAndClose(std::move(file), make_bytes());
+  if (status.error) RemoveFile(path);
+  return status;
 }
 
 void LogWriteFailure(const std::string& path, std::error_code error, SourceLine where) {
@@ -36,14 +35,10 @@ void LogWriteFailure(const std::string& path, std::error_code error, SourceLine 
 std::optional<std::string> OutputFolder::WriteJson(std::string_view name, const Json::Value& body,
                                                    FileMode mode, SourceLine where,
                                                    WriteFailureLog log_failure) {
-  bool was_opened = false;
-  Written file = Write(name, mode, [&] {
-    was_opened = true;
-    return JsonToString(body);
-  });
+  Written file = Write(name, mode, [&] { return JsonToString(body); });
   if (!file.error) return std::move(file.path);
   if (log_failure != nullptr) {
-    log_failure(file.path, file.error, was_opened);
+    log_failure(file.path, file);
   } else {
     LogWriteFailure(file.path, file.error, where);
   }
@@ -69,8 +64,8 @@ std::optional<std::string> OutputFolder::WriteExtract(std::string_view name, Byt
 OutputFolder::Written OutputFolder::Write(std::string_view name, FileMode mode,
                                           const std::function<Bytes()>& make_bytes) {
   const Slot slot = FindFreeSlot(name);
-  Written file{.path = PathOf(slot), .number = slot.number};
-  file.error = WriteNewFile(file.path, mode, make_bytes);
+  const std::string path = PathOf(slot);
+  Written file{WriteNewFile(path, mode, make_bytes), path, slot.number};
   if (!file.error) Occupy(slot);
   return file;
 }
@@ -89,7 +84,8 @@ CPListDictionary OutputFolder::ReadPlistBlob(std::string_view name, ByteView blo
   if (scratch == scratch_paths_.end()) scratch = scratch_paths_.emplace(name, ReservePath(name)).first;
   const std::string& path = scratch->second;
 
-  const std::error_code failure = WriteNewFile(path, FileMode::WriteBinary, [&] { return Bytes(blob); });
+  const std::error_code failure =
+      WriteNewFile(path, FileMode::WriteBinary, [&] { return Bytes(blob); }).error;
   if (error != nullptr) *error = failure;
   if (!failure) return CPListDictionary(path);
   if (error == nullptr) LogWriteFailure(path, failure, where);

@@ -15,8 +15,8 @@
 
 namespace qx {
 
-// A packager's own log line for a file of records that could not be opened, or not be written once open.
-using WriteFailureLog = void (*)(const std::string& path, std::error_code error, bool was_opened);
+// A packager's own log line for a file of records that could not be written.
+using WriteFailureLog = void (*)(const std::string& path, WriteStatus status);
 
 // Names may be made of stored values: each is reduced to a plain file name first. A name that the run has
 // used for something else, or that a staged file has, gets a number, as in "Ann(2).vcf".
@@ -41,9 +41,8 @@ class OutputFolder {
                                           FileMode mode = FileMode::WriteBinary, SourceLine where = {});
 
   // What the two above are made of. Logs nothing; `make_bytes` is called only once the file is open.
-  struct Written {
+  struct Written : WriteStatus {
     std::string path;
-    std::error_code error;
     size_t number = 1;  // 2 for "Ann(2).vcf"
   };
   Written Write(std::string_view name, FileMode mode, const std::function<Bytes()>& make_bytes);

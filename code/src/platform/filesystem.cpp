@@ -39,8 +39,10 @@ std::optional<Bytes> ReadFile(const std::string& path) {
   return bytes;
 }
 
-std::error_code WriteAndClose(FileHandle file, ByteView bytes) {
-  if (!Write(file.get(), bytes) || std::fclose(file.release()) != 0) return LastFileError();
+WriteStatus WriteAndClose(FileHandle file, ByteView bytes) {
+  if (!Write(file.get(), bytes)) return {LastFileError(), WriteStage::Write};
+  if (std::fflush(file.get()) != 0) return {LastFileError(), WriteStage::Flush};
+  if (std::fclose(file.release()) != 0) return {LastFileError(), WriteStage::Close};
   return {};
 }
 
@@ -51,7 +53,7 @@ std::error_code CopyFileContents(const std::string& source, const std::string& t
   if (!output) return LastFileError();
   const auto write = [&](ByteView block) { return Write(output.get(), block); };
   if (!ReadBlocks(input.get(), size_t{1} << 20, write)) return LastFileError();
-  return WriteAndClose(std::move(output), {});
+  return WriteAndClose(std::move(output), {}).error;
 }
 
 std::error_code LastFileError() {

@@ -51,8 +51,14 @@ FileHandle OpenFile(const std::string& path, FileMode mode);
 // The whole file, or nothing when it cannot be read to its end.
 std::optional<Bytes> ReadFile(const std::string& path);
 
-// Writes and closes; an error means that the file is not whole.
-std::error_code WriteAndClose(FileHandle file, ByteView bytes);
+enum class WriteStage { Open, Write, Flush, Close };
+
+struct WriteStatus {
+  std::error_code error;  // any means that the file is not whole
+  WriteStage failed_stage = WriteStage::Open;
+};
+
+WriteStatus WriteAndClose(FileHandle file, ByteView bytes);
 
 // The copy is a new file, writable even when the source is not.
 std::error_code CopyFileContents(const std::string& source, const std::string& target);

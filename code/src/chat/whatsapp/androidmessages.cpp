@@ -16,8 +16,11 @@ std::string HashedName(std::string_view text) {
   return std::to_string(Fnv1a64(text));
 }
 
-void LogMessageFileFailure(const std::string& path, std::error_code error, bool was_opened) {
-  Log(LogLevel::Error, was_opened ? "%s write error, %d\n" : "%s, file open fail, %d", path, error.value());
+void LogMessageFileFailure(const std::string& path, WriteStatus status) {
+  // In the order of WriteStage.
+  constexpr const char* kLines[] = {"%s, file open fail, %d", "%s write error, %d\n", "%s flush error, %d\n",
+                                    "%s close error, %d\n"};
+  Log(LogLevel::Error, kLines[static_cast<size_t>(status.failed_stage)], path, status.error.value());
 }
 
 ChunkFormat MessageFileFormat(std::string_view jid) {

@@ -53,7 +53,7 @@ check_install() {
 }
 
 fuzz() {
-  install_packages clang-16 libclang-rt-16-dev
+  install_packages clang-16 libclang-rt-16-dev llvm-16
   build fuzz
   python3 -B tests/fuzz/makeseeds.py build/fuzz/corpus
   (cd build/fuzz && ./fuzz_readers -max_total_time=30 -max_len=8192 -timeout=20 -verbosity=0 -print_final_stats=1 "$@" corpus)

@@ -1,7 +1,13 @@
 #include "common/text.h"
 
+#include <json/writer.h>
+
+#include <cmath>
+#include <random>
+
 #include "common/digest.h"
 #include "common/json.h"
+#include "common/jsonwriter.h"
 #include "common/phonenumber.h"
 #include "platform/base64.h"
 #include "support/hosttest.h"
@@ -47,6 +53,60 @@ TEST(JsonText, IsSortedIndentedAscii) {
   EXPECT_EQ(JsonToString(JsonOf(R"({"b": 1, /* comment */ "a": "é😀\n"})")),
             "{\n   \"a\" : \"\\u00e9\\ud83d\\ude00\\n\",\n   \"b\" : 1\n}");
   EXPECT_EQ(JsonToString(std::string(10000, 'x')), '"' + std::string(10000, 'x') + '"');
+}
+
+// Every type of value, in trees whose arrays fall on both sides of the margin.
+Json::Value RandomJson(std::mt19937& random, int depth) {
+  const Json::Value scalars[] = {{},
+                                 true,
+                                 false,
+                                 7,
+                                 INT64_MIN,
+                                 UINT64_MAX,
+                                 0.1,
+                                 2.0,
+                                 -1e300,
+                                 HUGE_VAL,
+                                 NAN,
+                                 "",
+                                 "a/b~\x7F",
+                                 "\"",
+                                 "\\",
+                                 "é😀\t\x01",
+                                 std::string("a\0b", 3),
+                                 std::string(random() % 80, 'x')};
+  if (depth == 0 || random() % 3 == 0) return scalars[random() % std::size(scalars)];
+  Json::Value tree(random() % 2 == 0 ? Json::arrayValue : Json::objectValue);
+  const bool is_digits = random() % 8 == 0;
+  for (auto count = random() % (is_digits ? 30 : 5); count > 0; --count) {
+    Json::Value& child =
+        tree.isArray() ? tree.append({}) : tree[scalars[random() % std::size(scalars)].asString()];
+    child = is_digits ? 1 : RandomJson(random, depth - 1);
+  }
+  return tree;
+}
+
+TEST(JsonText, IsByteForByteWhatJsoncppWrites) {
+  Json::StreamWriterBuilder jsoncpp;
+  jsoncpp["commentStyle"] = "None";
+  jsoncpp["indentation"] = "   ";
+  std::mt19937 random(1);
+  for (int round = 0; round < 5000; ++round) {
+    const Json::Value value = RandomJson(random, 4);
+    ASSERT_EQ(JsonToString(value), Json::writeString(jsoncpp, value));
+    if (!value.isArray()) continue;
+
+    JsonArrayWriter bare, member("m");
+    for (const Json::Value& record : value) {
+      bare.Append(record);
+      member.Append(record);
+    }
+    ASSERT_EQ(bare.Finish(), Json::writeString(jsoncpp, value));
+    Json::Value object = JsonOf(R"({"a": 1, "z": 2})");
+    const std::string text = member.Finish(object);
+    object["m"] = value;
+    ASSERT_EQ(text, Json::writeString(jsoncpp, object));
+  }
 }
 
 TEST(JsonText, AStrayByteCostsOnlyItself) {

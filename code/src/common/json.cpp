@@ -38,7 +38,9 @@ int32_t ParseJson(std::string_view text, Json::Value& value, std::string* errors
 }
 
 std::string JsonToString(const Json::Value& value) {
-  return JsonWriter().Write(value);
+  std::string text;
+  JsonWriter().Append(value, 0, text);
+  return text;
 }
 
 const Json::Value& Member(const Json::Value& object, std::string_view key) {

@@ -16,19 +16,19 @@ ChunkNamer NumberedWhenLong(std::string stem) {
   };
 }
 
-void ChunkWriter::Add(Json::Value record) {
-  pending_.append(std::move(record));
+void ChunkWriter::Add(const Json::Value& record) {
+  pending_.Append(record);
   ++count_;
   if (pending_.size() == format_.size) Finish();
 }
 
 void ChunkWriter::Finish() {
-  if (pending_.empty()) return;
+  if (pending_.size() == 0) return;
   const std::string name = format_.name(++chunk_count_, pending_.size() == format_.size);
-  Json::Value body;
-  if (!format_.count_key.empty()) body[format_.count_key] = pending_.size();
-  (format_.body_key.empty() ? body : body[format_.body_key]) = std::exchange(pending_, Json::Value());
-  if (auto path = output_.WriteJson(name, body, format_.mode, {}, format_.log_failure)) {
+  Json::Value count;
+  if (!format_.count_key.empty()) count[format_.count_key] = pending_.size();
+  if (auto path = output_.WriteRecords(name, pending_.Finish(std::move(count)), format_.mode, {},
+                                       format_.log_failure)) {
     files_.push_back(std::move(*path));
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/jsonwriter.h"
 #include "job/outputfolder.h"
 
 namespace qx {
@@ -32,9 +33,10 @@ struct ChunkFormat {
 // A chunk that cannot be written is not listed, and makes the run fail; the later ones are still written.
 class ChunkWriter {
  public:
-  ChunkWriter(OutputFolder& output, ChunkFormat format) : output_(output), format_(std::move(format)) {}
+  ChunkWriter(OutputFolder& output, ChunkFormat format)
+      : output_(output), format_(std::move(format)), pending_(format_.body_key) {}
 
-  void Add(Json::Value record);
+  void Add(const Json::Value& record);
 
   // Writes the pending records, if any.
   void Finish();
@@ -48,7 +50,7 @@ class ChunkWriter {
  private:
   OutputFolder& output_;
   ChunkFormat format_;
-  Json::Value pending_;
+  JsonArrayWriter pending_;
   size_t count_ = 0;
   size_t chunk_count_ = 0;
   std::vector<std::string> files_;

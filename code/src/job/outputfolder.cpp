@@ -33,9 +33,13 @@ void LogWriteFailure(const std::string& path, std::error_code error, SourceLine 
 }  // namespace
 
 std::optional<std::string> OutputFolder::WriteJson(std::string_view name, const Json::Value& body,
-                                                   FileMode mode, SourceLine where,
-                                                   WriteFailureLog log_failure) {
-  Written file = Write(name, mode, [&] { return JsonToString(body); });
+                                                   SourceLine where) {
+  return WriteRecords(name, JsonToString(body), FileMode::WriteText, where);
+}
+
+std::optional<std::string> OutputFolder::WriteRecords(std::string_view name, std::string text, FileMode mode,
+                                                      SourceLine where, WriteFailureLog log_failure) {
+  Written file = Write(name, mode, [&] { return std::move(text); });
   if (!file.error) return std::move(file.path);
   if (log_failure != nullptr) {
     log_failure(file.path, file);

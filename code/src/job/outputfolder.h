@@ -31,16 +31,16 @@ class OutputFolder {
   void NoteLostRecords() { lost_records_ = true; }
 
   // A file of records. A failure is logged, and counts as lost records.
-  std::optional<std::string> WriteJson(std::string_view name, const Json::Value& body,
-                                       FileMode mode = FileMode::WriteText, SourceLine where = {},
-                                       WriteFailureLog log_failure = nullptr);
+  std::optional<std::string> WriteJson(std::string_view name, const Json::Value& body, SourceLine where = {});
+  std::optional<std::string> WriteRecords(std::string_view name, std::string text, FileMode mode,
+                                          SourceLine where = {}, WriteFailureLog log_failure = nullptr);
 
   // A picture or a card. A failure is logged, and costs only the key that would have named the file. The
   // same bytes under the same name are written once.
   std::optional<std::string> WriteExtract(std::string_view name, ByteView bytes,
                                           FileMode mode = FileMode::WriteBinary, SourceLine where = {});
 
-  // What the two above are made of. Logs nothing; `make_bytes` is called only once the file is open.
+  // What those above are made of. Logs nothing; `make_bytes` is called only once the file is open.
   struct Written : WriteStatus {
     std::string path;
     size_t number = 1;  // 2 for "Ann(2).vcf"

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "common/json.h"
+
 namespace qx {
 
 PackageRun::PackageRun(const JobRecord& record, PackageResultCallback callback, const StopFlag& stop,
@@ -34,8 +36,12 @@ SqliteDatabase* PackageRun::OpenMainDatabase(std::string_view key, const char* c
 }
 
 SdkResult PackageRun::Deliver(ResultKind kind, const Json::Value& value) {
+  return stopped() ? Stop() : DeliverText(kind, JsonToString(value));
+}
+
+SdkResult PackageRun::DeliverText(ResultKind kind, const std::string& text) {
   if (stopped()) return Stop();
-  Send(kind, value);
+  SendText(kind, text);
   return End();
 }
 

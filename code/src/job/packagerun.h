@@ -26,6 +26,7 @@ class PackageRun : public JobRun {
 
   // The last statement of a handler. After a stop it is Stop; otherwise it sends the result and is End.
   SdkResult Deliver(ResultKind kind, const Json::Value& value);
+  SdkResult DeliverText(ResultKind kind, const std::string& text);
 
   // Deliver for the types whose hosts count on a callback: when making the text or the callback itself
   // throws, the callback gets an empty text, and the run fails with AnalyseError.

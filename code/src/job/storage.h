@@ -46,9 +46,9 @@ class NumberedFiles {
   template <typename Key, typename Record>
   std::optional<std::string> Save(std::map<Key, Record>& pending, Attempt attempt, SourceLine where = {}) {
     const auto make_text = [&] {
-      JsonArrayWriter array(pending.size());
+      JsonArrayWriter array;
       for (const auto& [key, record] : pending) array.Append(record.ToJson());
-      return std::move(array).Finish();
+      return array.Finish();
     };
     auto path = Write(make_text, attempt, where);
     if (path) pending.clear();

@@ -54,7 +54,7 @@ SdkResult PackageExportDatabase(const ExportFormat& format, const ExportLocator&
     Json::Value row = RowToJson(rows);
     if (!HasMember(row, "Filename")) continue;
     locate(ToSafeRelativePath(MemberText(row, "Filename")), row);
-    chunks.Add(std::move(row));
+    chunks.Add(row);
   }
   if (run.stopped()) return run.Stop();
 

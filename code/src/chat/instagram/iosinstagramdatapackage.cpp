@@ -103,7 +103,7 @@ bool IosInstagramDataPackage::WriteMessages(SqliteStatement& rows, Json::Value& 
         run().output().ReadPlistBlob(kMessageArchiveFile, rows.ColumnBlob(kArchiveColumn)));
     instagram::DealMessageArchive(archive.Root(), account_id(), message);
     if (is_one_to_one) message.removeMember("sender_pk");
-    messages.Add(std::move(message));
+    messages.Add(message);
   }
   messages.FinishInto(chat, kMessageFileList);
   return rows.last_result() != SQLITE_ROW;

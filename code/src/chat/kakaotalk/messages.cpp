@@ -50,7 +50,7 @@ bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const
     message["is_from_me"_key] = RowText(rows, kSenderColumn) == users.self_id();
     GetUniversalType(MessageType{RowInteger(rows, kTypeColumn)}, RowText(rows, kAttachmentColumn), users,
                      backup, message);
-    messages.Add(std::move(message));
+    messages.Add(message);
   }
   messages.FinishInto(chat, kMessageFileList);
   return true;

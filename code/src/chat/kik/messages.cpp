@@ -97,7 +97,7 @@ void MessageExporter::ExportKikMessages(int64_t chat_key, const Attachments& att
         message["media_backup"_key] = JoinPath(run_.output().folder(), file_id);
       }
     }
-    files.Add(std::move(message));
+    files.Add(message);
   }
   files.FinishInto(chat, kMessageFileList);
 }
@@ -115,7 +115,7 @@ void MessageExporter::ExportKikDeletedMessages(Json::Value& sessions) {
     }
     const auto sender =
         by_sender.try_emplace(MemberText(message, "ZUSER"), run_.output(), MemberText(message, "from_id"));
-    sender.first->second.files.Add(std::move(message));
+    sender.first->second.files.Add(message);
   }
   for (auto& [sender, session] : by_sender) {
     Json::Value& json = sessions.append(Json::objectValue);

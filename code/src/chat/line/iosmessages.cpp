@@ -77,7 +77,7 @@ void MessageExporter::ExportLineMessages(int64_t chat_key, const std::string& ch
       const auto path = run_.output().WriteExtract(source.message_id + ".thumb", thumbnail);
       if (path) message["backup_thumb"_key] = *path;
     }
-    files.Add(std::move(message));
+    files.Add(message);
   }
   files.FinishInto(chat, kMessageFileList);
 }

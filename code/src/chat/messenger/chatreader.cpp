@@ -71,7 +71,7 @@ void ChatReader::WriteMessages(const sqlite3_value* chat_key, Json::Value& chat)
     Json::Value message = RowToJson(rows);
     message["is_from_me"_key] = MemberText(message, "sender_id") == self_id_ ? 1 : 0;
     classify_(message);
-    files.Add(std::move(message));
+    files.Add(message);
   }
   files.FinishInto(chat, kMessageFileList);
 }

@@ -65,7 +65,7 @@ void MessageExporter::SearchMessage(int64_t conversation_key, Json::Value& conve
 std::vector<std::string> MessageExporter::WriteMessages(int64_t conversation_key) {
   ChunkWriter writer(run_.output(), MessageChunkFile("viber", std::to_string(conversation_key)));
   for (rows_.With(conversation_key); rows_.Next();) {
-    if (auto message = ReadMessage()) writer.Add(std::move(*message));
+    if (auto message = ReadMessage()) writer.Add(*message);
   }
   writer.Finish();
   return writer.files();

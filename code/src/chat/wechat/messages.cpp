@@ -77,7 +77,7 @@ SdkResult MessageExporter::ExportWechatMessages(Chat& chat, const std::string& u
     if (!message) return;
     if (is_deleted) TagDeleted(*message);
     exported_message_keys.insert(MessageKey(row));
-    chunks.Add(std::move(*message));
+    chunks.Add(*message);
   };
 
   while (live.Next()) export_row(live, !chat.is_live);

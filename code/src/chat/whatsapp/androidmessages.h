@@ -26,7 +26,7 @@ class ChatOutput {
   const std::string& jid() const { return jid_; }
   const Json::Value& chat() const { return chat_; }
 
-  void Add(Json::Value message) { messages_.Add(std::move(message)); }
+  void Add(const Json::Value& message) { messages_.Add(message); }
   void Finish();
 
   // Writes a picture of the message that has this key.

@@ -97,7 +97,7 @@ class NewerMessages {
         }
         SetUniversalType(message, view_once_, Layout::Newer);
         NormaliseSendStatus(chat.chat(), message, Layout::Newer);
-        chat.Add(std::move(message));
+        chat.Add(message);
       }
     }
   }

@@ -125,7 +125,7 @@ class OlderMessages {
         message["key_id"_key] = JsonString(rows->ColumnTextView(kKeyId));
         if (rows == &others_) AddDetails(chat, *rows, message);
         SetUniversalType(message, view_once_, Layout::Older);
-        chat.Add(std::move(message));
+        chat.Add(message);
       }
     }
     ExportWhatsAppThumbnailsOld(chat);

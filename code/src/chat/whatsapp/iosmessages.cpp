@@ -75,7 +75,7 @@ void IosMessages::ExportIosWhatsAppMessages(int64_t chat_id, const IosWhatsAppMe
                                             Json::Value& chat) {
   ChunkWriter files(account_.run.output(), MessageChunkFile(account_.app.prefix, std::to_string(chat_id)));
   for (rows_.With(chat_id); rows_.Next();) {
-    if (Json::Value message = ReadMessage(chat_id, members); !message.isNull()) files.Add(std::move(message));
+    if (Json::Value message = ReadMessage(chat_id, members); !message.isNull()) files.Add(message);
   }
   LogFailedStep(account_.database, rows_);
   files.FinishInto(chat, kMessageFileList);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/json.h"
+#include "common/jsonwriter.h"
 #include "common/lookup.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
@@ -40,21 +41,21 @@ std::string CleanHistoryUrl(std::string url) {
 }
 
 // The address of a rebuilt row may run on into those of its neighbours; each becomes an entry.
-void AppendRecoveredEntry(Json::Value entry, Json::Value& entries) {
+void AppendRecoveredEntry(Json::Value entry, JsonArrayWriter& entries) {
   const std::string url = MemberText(entry, "Url");
   const bool is_filler = url.find(kHistoryMarker) != std::string::npos && CleanHistoryUrl(url).empty();
   if (is_filler && !HasMember(entry, "title")) return;
 
   const std::unordered_set<std::string> pieces = SplitStringToSet(url, kScheme);
   if (pieces.size() < 2) {
-    entries.append(std::move(entry));
+    entries.Append(entry);
     return;
   }
   // Sorted, so that both systems report them alike.
   for (const std::string& piece : std::set(pieces.begin(), pieces.end())) {
     if (piece.empty() || piece == "s") continue;
     entry["Url"_key] = std::string(kScheme) + piece;
-    entries.append(entry);
+    entries.Append(entry);
   }
 }
 
@@ -80,7 +81,7 @@ SdkResult IOSSafariHisDataPackage(const JobRecord& record, PackageResultCallback
   const ById<std::string> titles = ReadTitles(run, *database);
   if (run.stopped()) return SdkResult::Ok;
 
-  Json::Value entries = EmptyJsonValue();
+  JsonArrayWriter entries;
   SqliteStatement rows = run.QueryRecords(*database, "history_items", {kItemsQuery}, {QueryLog::Silent});
   while (run.NextRow(rows)) {
     Json::Value entry = RowToJson(rows, 0, kId);
@@ -94,10 +95,11 @@ SdkResult IOSSafariHisDataPackage(const JobRecord& record, PackageResultCallback
     if (is_deleted && has_url) {
       AppendRecoveredEntry(std::move(entry), entries);
     } else if (has_url || title != nullptr) {
-      entries.append(std::move(entry));
+      entries.Append(entry);
     }
   }
-  return run.Deliver(ResultKind::SafariHistory, entries);
+  return run.DeliverText(ResultKind::SafariHistory,
+                         entries.size() > 0 ? entries.Finish() : JsonToString(EmptyJsonValue()));
 }
 
 }  // namespace qx

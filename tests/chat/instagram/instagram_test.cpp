@@ -203,7 +203,8 @@ TEST_F(Instagram, AStopDoesNotTakeUnreadThreadsForDeletedOnes) {
   StopAtRow("FROM threads", 2);
 
   EXPECT_EQ(PackageNew(request, kKind)["instagram_chat"],
-            JsonOf(R"([{"chat_id": "a", "session_type": 0}, {"chat_id": "gone", "tag": "deleted"}])"));
+            JsonOf(R"([{"chat_id": "a", "session_type": 0}, {"chat_id": "b"}, {"chat_id": "c"},
+                       {"chat_id": "gone", "tag": "deleted"}])"));
   EXPECT_THAT(LogLines(), testing::IsSupersetOf({"1 IosInstagramDataPackage::GetChatInfo stoped!",
                                                  "1 IosInstagramDataPackage::GetMessageInfo stoped!"}));
 }

@@ -1,5 +1,7 @@
 #include "chat/instagram/iosinstagramdatapackage.h"
 
+#include <map>
+
 #include "chat/instagram/messagearchive.h"
 #include "chat/instagram/threadarchive.h"
 #include "chat/messagechunkfile.h"
@@ -61,13 +63,20 @@ Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
   Json::Value chats;
   if (!rows) return chats;
 
+  // The ids that messages name and that no chat of a thread stands for yet, to whether their thread is gone.
+  // A thread that a stop leaves unread is still listed by its id, but it is alive.
+  std::map<std::string, bool> remaining;
   while (rows.Next()) {
     Json::Value chat;
     chat["chat_id"] = Json::nullValue;
     RowColumnToJson(rows, 0, chat);
-    ids.erase(rows.ColumnText(0));
+    std::string id = rows.ColumnText(0);
+    const bool has_messages = ids.erase(id) > 0;
     // After a stop the walk goes on for the ids alone, lest a living thread be taken for a deleted one.
-    if (run().stopped() || run().ShouldStop(kStep)) continue;
+    if (run().stopped() || run().ShouldStop(kStep)) {
+      if (has_messages) remaining.try_emplace(std::move(id), false);
+      continue;
+    }
     const KeyedArchive archive(run().output().ReadPlistBlob(kThreadArchiveFile, rows.ColumnBlob(1)));
     instagram::DealChatMetadata(archive.Root(), chat);
     chats.append(std::move(chat));
@@ -75,10 +84,11 @@ Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
 
   // Where damage ended the walk, the other threads may well be alive. Their messages are still reported.
   const bool saw_all_threads = rows.last_result() == SQLITE_DONE;
-  for (const std::string& id : ids) {
+  for (const std::string& id : ids) remaining.try_emplace(id, saw_all_threads);
+  for (const auto& [id, is_gone] : remaining) {
     Json::Value& chat = chats.append(Json::objectValue);
     chat["chat_id"] = id;
-    if (saw_all_threads) TagDeleted(chat);
+    if (is_gone) TagDeleted(chat);
   }
   return chats;
 }

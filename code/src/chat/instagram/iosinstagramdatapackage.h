@@ -24,7 +24,8 @@ class IosInstagramDataPackage final : public PackageJob {
 
   // The threads that messages name.
   std::set<std::string> GetAllChatId();
-  // One chat for each thread, then one for each of `ids` whose thread is gone. Null when there is none.
+  // One chat for each thread, then one for each of `ids` that no chat read stands for, tagged when its thread
+  // is gone. Null when there is none.
   Json::Value GetChatInfo(std::set<std::string> ids);
   void GetMessageInfo(Json::Value& chats);
   // False when a stop ended the chat early.

@@ -207,6 +207,7 @@ TEST_F(AndroidLine, GivesEachContactCardAFileInTheTemporaryFolder) {
   EXPECT_THAT(Column(cards, "vCard_name"), ElementsAre("Ann", "Ann", "../up", "Eve"));
   EXPECT_THAT(Column(cards, "vCard_file"),
               ElementsAre(TempPath("Ann.vcf"), TempPath("Ann(2).vcf"), TempPath(".._up.vcf"), ""));
+  EXPECT_FALSE(cards[3].isMember("vCard_file"));  // a card that could not be written names no file
   EXPECT_EQ(FileBytes(TempPath("Ann.vcf")), "first\n");
   EXPECT_EQ(FileBytes(TempPath("Ann(2).vcf")), "second\n");
 }

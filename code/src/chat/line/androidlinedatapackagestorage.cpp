@@ -22,7 +22,7 @@ Json::Value LineMessageInfo::ToJson() const {
   json["content"_key] = content;
   json["create_time"_key] = create_time;
   json["original_time"_key] = original_time;
-  json["vCard_file"_key] = vCard_file;
+  if (vCard_file) json["vCard_file"_key] = *vCard_file;
   json["vCard_name"_key] = vCard_name;
   json["subtopic"_key] = subtopic;
   json["download_url"_key] = download_url;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct LineMessageInfo {
   std::string content;
   std::string create_time;
   std::string original_time;
-  std::string vCard_file;
+  std::optional<std::string> vCard_file = "";  // none where the card could not be written
   std::string vCard_name;
   std::string subtopic;
   std::string download_url;

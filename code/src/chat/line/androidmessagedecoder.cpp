@@ -118,7 +118,7 @@ void HistoryDecoder::_DealContactMsgType() {
   message_.vCard_name = Parameter("displayName");
   if (message_.vCard_name.empty()) return;
   const Bytes card = Bytes(Parameter("vCard")) + "\n";
-  message_.vCard_file = output_.WriteExtract(message_.vCard_name + ".vcf", card).value_or("");
+  message_.vCard_file = output_.WriteExtract(message_.vCard_name + ".vcf", card);
 }
 
 // A group call records an event, a call between two people its result.

@@ -250,6 +250,12 @@ TEST_F(WechatAccount, DeliversOnlyWhereTheChatsCanDoWithoutASource) {
     EXPECT_EQ(outcome.answer, answer) << key;
     EXPECT_EQ(outcome.result["wechat_users"][0]["chatsession_size"] == 1, delivers) << key;
   }
+
+  // The search index's messages: the only copy of those that the app deleted.
+  const Outcome outcome = RunHandler(WechatRequest().Seconds("fts_file_path", {text}));
+  EXPECT_EQ(outcome.answer, QX_OPEN_DB_ERROR);
+  EXPECT_THAT(outcome.kinds, IsEmpty());
+  EXPECT_THAT(LogText(), HasSubstr("ERROR CODE : 1105, fail Open "));
 }
 
 TEST_F(WechatAccount, GoesOnAfterAChatThatCannotBeReadAndFails) {

@@ -166,14 +166,16 @@ TEST_F(WechatMessages, NamesTheSendersAndMembersOfAGroup) {
 // clang-format on
 
 TEST_F(WechatMessages, LooksForTheAddressOfAnEmojiAndDropsOneWithout) {
-  AddBackupDatabase(kApp, InAccount("/Emoticon/DB/Emoticon.sqlite"), R"(
-      CREATE TABLE Emoticon1 (MD5 TEXT, ConStrRes1 TEXT);
-      INSERT INTO Emoticon1 VALUES ('a', NULL), ('a', '{"thumbUrl": "stored"}'), ('b', '[1]'))");
   AddChat("wxid_ann", {{1, "<msg><emoji md5='a' cdnurl='cdn' thumburl='thumb'/></msg>"},
                        {2, "<msg><emoji md5='a' cdnurl='' thumburl='thumb'/></msg>"},
                        {3, "<msg><emoji md5='a'/></msg>"},
                        {4, "<msg><emoji md5='b'/></msg>"}});
+  // Without the emoticon database, which the backup must not gain.
+  EXPECT_THAT(Column(Messages(User()["ChatSessions"][0]), "url"), ElementsAre("cdn", "thumb"));
 
+  AddBackupDatabase(kApp, InAccount("/Emoticon/DB/Emoticon.sqlite"), R"(
+      CREATE TABLE Emoticon1 (MD5 TEXT, ConStrRes1 TEXT);
+      INSERT INTO Emoticon1 VALUES ('a', NULL), ('a', '{"thumbUrl": "stored"}'), ('b', '[1]'))");
   const Json::Value messages = Messages(User()["ChatSessions"][0]);
 
   EXPECT_THAT(Column(messages, "url"), ElementsAre("cdn", "thumb", "stored"));

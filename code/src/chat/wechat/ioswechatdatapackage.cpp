@@ -44,14 +44,15 @@ struct Databases {
   SqliteDatabase& indexed_messages;
 };
 
-// The chats can do without the search index, so its query is left to report one that cannot be read.
+// The search index holds the only copy of many deleted messages, so one that cannot be read is no
+// empty one. Damage within it costs only those messages.
 std::optional<Databases> OpenDatabases(JobRun& run, const JobRecord& record) {
   const Databases opened{run.OpenRecords(record.PrimaryFile(kSessionsKey)),
                          run.OpenRecords(record.PrimaryFile(kMessagesKey)),
                          run.OpenRecords(record.PrimaryFile(kContactsKey)),
                          run.OpenLookup(record.second_files.Front(kSearchIndexKey).value_or(""))};
   if (opened.sessions.handle() != nullptr && opened.messages.handle() != nullptr &&
-      opened.contacts.handle() != nullptr) {
+      opened.contacts.handle() != nullptr && opened.indexed_messages.handle() != nullptr) {
     return opened;
   }
   Log(LogLevel::Error, "ERROR CODE : %d, fail Open %s or %s or %s or %s , at function : %s line : %d\n",

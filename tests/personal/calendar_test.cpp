@@ -139,6 +139,25 @@ TEST_F(Calendar, TheJobWritesAThousandEventsAFile) {
   EXPECT_EQ(PackageNew(ForJob(TableRequest(MakeCalendar("empty", ""))), kKind), JsonOf(R"({"size": 0})"));
 }
 
+TEST_F(Calendar, AStopAmongTheEventsLeavesNoResultOnEitherRoad) {
+  const Request request = TableRequest(MakeEvents(3));
+  constexpr const char* kEvents = "FROM CalendarItem WHERE entity_type = 2";
+
+  StopAtRow(kEvents, 2);
+  const Outcome table = Run(request);
+  EXPECT_EQ(table.answer, QX_STOPPED);
+  EXPECT_THAT(table.kinds, IsEmpty());
+  EXPECT_THAT(LogLines(), testing::Contains("1 IOSCalendarDataPackage stoped!"));
+
+  Init();
+  StopAtRow(kEvents, 2);
+  const Outcome job = RunNew(ForJob(request));
+  EXPECT_EQ(job.answer, QX_STOPPED);
+  EXPECT_THAT(job.kinds, IsEmpty());
+  EXPECT_THAT(LogLines(), testing::Contains("1 IosCalendarQxDataPackage::AnalyseDatabase stoped!"));
+  EXPECT_FALSE(PathExists(TempPath("DataAnalysis_Calendar_0.json")));
+}
+
 TEST_F(Calendar, TheJobNeedsAConfigurationAndEventsButNoSoundManifest) {
   Request request = ForJob(TableRequest(MakeEvents(1)));
   EXPECT_EQ(

@@ -322,6 +322,18 @@ TEST_F(Notes, MergesOneStoreWhileTheOtherIsAbsentOrNoDatabase) {
   }
 }
 
+TEST_F(Notes, AStopInEitherStoreLeavesNoResult) {
+  const Request request = NotesRequest(MakeStore(kNewest, InsertNote(Body("text"))), MakeLegacyStore());
+  for (const char* sql : {"FROM ZNOTE LEFT JOIN ZNOTEBODY", "FROM ZICNOTEDATA LEFT JOIN"}) {
+    Init();
+    StopAtRow(sql);
+    const Outcome outcome = Run(request);
+    EXPECT_EQ(outcome.answer, QX_STOPPED) << sql;
+    EXPECT_THAT(outcome.kinds, IsEmpty()) << sql;
+    EXPECT_EQ(LogLines().back(), "1 IOSNoteDataPackage stoped!") << sql;
+  }
+}
+
 TEST_F(Notes, TellsEmptyStoresFromNone) {
   EXPECT_EQ(Run(NotesRequest(MakeStore(kNewest, ""))).text, "null");
 

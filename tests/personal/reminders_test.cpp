@@ -1,3 +1,4 @@
+#include "common/text.h"
 #include "support/hosttest.h"
 
 namespace qx::test {
@@ -129,6 +130,22 @@ TEST_F(Reminders, PlacesAttachmentsByDigestInTheHomeDomainOrInTheAppsGroup) {
   EXPECT_THAT(Column(group, "media_type"), ElementsAre("0", ""));
   EXPECT_THAT(Column(group, "real_file_name"), ElementsAre("a.PNG", ""));
   EXPECT_TRUE(Read(store)[0]["media_info"].isNull()) << "the home domain needs a replica";
+}
+
+TEST_F(Reminders, AStopLeavesNoResultAndIsLoggedOnlyInTheAppsStore) {
+  const std::string store =
+      kCalendarForm + kObjectForm + "INSERT INTO ZREMCDOBJECT (Z_PK, ZTITLE1) VALUES (1, 'Milk')";
+  const std::pair<const char*, bool> cases[] = {{"FROM CalendarItem WHERE entity_type = 3", false},
+                                                {"REMINDER_ITEM.is_deleted AS is_deleted", true}};
+  for (const auto& [sql, is_logged] : cases) {
+    Init();
+    const size_t log_before = LogText().size();
+    StopAtRow(sql);
+    const Outcome outcome = Run(RemindersRequest(store));
+    EXPECT_EQ(outcome.answer, QX_STOPPED) << sql;
+    EXPECT_THAT(outcome.kinds, IsEmpty()) << sql;
+    EXPECT_EQ(Contains(LogText().substr(log_before), "1 IOSReminderDataPackage stoped!"), is_logged) << sql;
+  }
 }
 
 TEST_F(Reminders, DeliversTheCalendarsItemsWhenTheStoreCannotBeReadButNothingWithoutItsInputs) {

@@ -83,5 +83,37 @@ TEST_F(SafariHistory, SplitsRecoveredAddressesThatRanTogetherAndDropsFiller) {
   EXPECT_THAT(Column(result, "tag"), testing::Each("deleted"));
 }
 
+class Safari : public SafariHistory {
+ protected:
+  std::string MakeBookmarks() {
+    return MakeDatabase("live/Bookmarks.db", R"(
+        CREATE TABLE bookmarks (id INTEGER PRIMARY KEY, parent INTEGER, type INTEGER, title TEXT, url TEXT);
+        INSERT INTO bookmarks VALUES (1, NULL, 1, 'Travel', NULL), (2, 1, 0, 'Trains', 'https://rail.example'))");
+  }
+};
+
+TEST_F(Safari, AStopLeavesNoResultAndIsLoggedAmongTheRecords) {
+  const auto bookmarks = NewRequest(5).Primary("safari_file_path", MakeBookmarks());
+  const auto history = HistoryRequest(MakeHistory("live", R"(
+      INSERT INTO history_items VALUES (1, 'https://a.example', 'a'), (2, 'https://b.example', 'b');
+      INSERT INTO history_visits VALUES (1, 1, 'A'), (2, 2, 'B'))"));
+  const testing::Matcher<std::string> unlogged = Not(HasSubstr("stoped!"));
+  const std::tuple<Request, const char*, testing::Matcher<std::string>> cases[] = {
+      {bookmarks, "FROM bookmarks WHERE type = 1", unlogged},
+      {bookmarks, "title AS utf_Title", HasSubstr("1 IOSSafariDataPackage stoped!")},
+      {history, "FROM history_visits", unlogged},
+      {history, "FROM history_items", HasSubstr("1 IOSSafariHisDataPackage stoped!")},
+  };
+  for (const auto& [request, sql, stop_line] : cases) {
+    Init();
+    const size_t log_before = LogText().size();
+    StopAtRow(sql);
+    const Outcome outcome = Run(request);
+    EXPECT_EQ(outcome.answer, QX_STOPPED) << sql;
+    EXPECT_THAT(outcome.kinds, IsEmpty()) << sql;
+    EXPECT_THAT(LogText().substr(log_before), stop_line) << sql;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

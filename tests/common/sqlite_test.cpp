@@ -1,7 +1,9 @@
+#include "common/json.h"
 #include "common/sqlite/createtable.h"
 #include "common/sqlite/fieldrecord.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 #include "support/hosttest.h"
 
@@ -106,6 +108,26 @@ TEST_F(Sqlite, TurnsARowIntoJsonInBothWays) {
   EXPECT_EQ(GetIntField(record, "r"), 0);
   EXPECT_EQ(GetDoubleField(record, "r"), 2.5);
   EXPECT_EQ(GetBlobField(record, "b"), "\x01\x02");
+}
+
+TEST_F(Sqlite, ReadsABlobAsTextOnlyWhereTheColumnsAreMeantAsText) {
+  SqliteDatabase database(TempPath("db"));
+  ASSERT_EQ(database.Open(), SQLITE_OK);
+  SqliteStatement row = database.Prepare(
+      "SELECT CAST('caf\xc3\xa9' AS BLOB) AS text, X'61006200' AS cut, X'' AS empty, X'ff41' AS invalid, 3 "
+      "AS n");
+  ASSERT_TRUE(row.Next());
+
+  // Skipped first: once SQLite has read a blob as text, it may report the column as text.
+  EXPECT_EQ(RowToJson(row), JsonOf(R"({"n": 3})"));
+  EXPECT_EQ(RowText(row, 0), "");
+  Json::Value as_text = RowToJson(row, Blobs::AreText);
+  EXPECT_EQ(as_text["text"], "caf\u00e9");
+  EXPECT_EQ(as_text["cut"], "a");
+  EXPECT_FALSE(as_text.isMember("empty"));
+  EXPECT_EQ(as_text["invalid"], JsonString("\xff"
+                                           "A"));
+  EXPECT_EQ(RowText(row, 0, Blobs::AreText), "caf\xc3\xa9");
 }
 
 TEST_F(Sqlite, EscapedTextMatchesOnlyItself) {

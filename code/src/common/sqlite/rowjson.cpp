@@ -23,7 +23,7 @@ Json::Value ColumnToJson(const SqliteStatement& row, int column) {
 
 }  // namespace
 
-void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object) {
+void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object, Blobs blobs) {
   const auto member = [&]() -> Json::Value& { return object[Json::StaticString(row.ColumnName(column))]; };
   switch (row.ColumnType(column)) {
     case SQLITE_INTEGER:
@@ -32,6 +32,9 @@ void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object
     case SQLITE_FLOAT:
       member() = row.ColumnDouble(column);
       break;
+    case SQLITE_BLOB:
+      if (blobs == Blobs::Skipped) break;
+      [[fallthrough]];
     case SQLITE_TEXT:
       if (const std::string_view text = row.ColumnTextView(column); !text.empty()) {
         member() = JsonString(text);
@@ -42,14 +45,14 @@ void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object
   }
 }
 
-Json::Value RowToJson(const SqliteStatement& row, int first, int end) {
+Json::Value RowToJson(const SqliteStatement& row, int first, int end, Blobs blobs) {
   Json::Value object;
-  for (int column = first; column < end; ++column) RowColumnToJson(row, column, object);
+  for (int column = first; column < end; ++column) RowColumnToJson(row, column, object, blobs);
   return object;
 }
 
-void AddRowToJson(const SqliteStatement& row, Json::Value& object) {
-  for (int column = 0; column < row.ColumnCount(); ++column) RowColumnToJson(row, column, object);
+void AddRowToJson(const SqliteStatement& row, Json::Value& object, Blobs blobs) {
+  for (int column = 0; column < row.ColumnCount(); ++column) RowColumnToJson(row, column, object, blobs);
 }
 
 Json::Value WholeRowToJson(const SqliteStatement& row) {

@@ -107,11 +107,14 @@ TEST_F(Messenger, ReportsMessagesOfThreadsThatTheListLeavesOutOrHasLost) {
   EXPECT_EQ(chats[5]["group_members"], JsonOf(R"([{"contact_id": 100, "nickname": "Annie"}])"));
   Json::Value lost[] = {chats[1], chats[6]};
   for (Json::Value& chat : lost) {
-    EXPECT_THAT(FileNames(chat["msg_file_list"]), ElementsAre("messenger_" + chat["chat_id"].asString() + ".json"));
+    EXPECT_THAT(FileNames(chat["msg_file_list"]),
+                ElementsAre("messenger_" + chat["chat_id"].asString() + ".json"));
     chat.removeMember("msg_file_list");
   }
-  EXPECT_EQ(lost[0], JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
-  EXPECT_EQ(lost[1], JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[0],
+            JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[1],
+            JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
 }
 
 TEST_F(Messenger, ReadsTextsThatTheAppStoredAsBytes) {

@@ -74,8 +74,8 @@ void DealChatMetaDataInfo(const StoredJson& metadata, Json::Value& chat) {
 // The app leaves out the chat whose id is 0, but not the messages that name it.
 bool IsListed(const SqliteStatement& row, const std::set<int64_t>& chats_with_messages) {
   constexpr int kIdColumn = kFirstReportedColumn + 1;
-  return row.ColumnInt64(kListedColumn) != 0 ||
-         (row.ColumnType(kIdColumn) == SQLITE_INTEGER && chats_with_messages.contains(row.ColumnInt64(kIdColumn)));
+  return row.ColumnInt64(kListedColumn) != 0 || (row.ColumnType(kIdColumn) == SQLITE_INTEGER &&
+                                                 chats_with_messages.contains(row.ColumnInt64(kIdColumn)));
 }
 
 Json::Value ReadChat(const SqliteStatement& row, const Users& users, OutputFolder& output) {

@@ -90,6 +90,40 @@ TEST_F(Viber, WritesTheMessagesOnceForAPartnerWithTwoNumbers) {
     EXPECT_THAT(FileNames(chat["msg_file_list"]), ElementsAre("vibermessages_1.json"));
 }
 
+TEST_F(Viber, ReportsMessagesWhoseConversationIsGoneInAConversationOfTheirOwn) {
+  const Json::Value result = Package(ViberRequest(R"(
+      INSERT INTO ZVIBERMESSAGE (ZCONVERSATION, ZDATE, ZTEXT) VALUES (1, 1, 'Hi'), (9, 3, 'Late'), (9, 2, 'Early'),
+                                                                     (4, 4, 'Gone too'))"),
+                                     kKind);
+
+  const Json::Value& chats = result["viber_chat_session"];
+  EXPECT_EQ(result["size"], 3);
+  EXPECT_THAT(Column(chats, "session_id"), ElementsAre("1", "4", "9"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "deleted", "deleted"));
+  Json::Value lost = chats[2];
+  EXPECT_THAT(FileNames(lost["msg_file_list"]), ElementsAre("vibermessages_9.json"));
+  EXPECT_THAT(Column(ReadChunks(lost["msg_file_list"], "messages"), "text"), ElementsAre("Early", "Late"));
+  lost.removeMember("msg_file_list");
+  EXPECT_EQ(lost, JsonOf(R"({"session_id": 9, "is_group": 0, "tag": "deleted"})"));
+}
+
+TEST_F(Viber, ReadsTextsThatTheAppStoredAsBytes) {
+  const Json::Value result = Package(ViberRequest(R"(
+      UPDATE ZMEMBER SET ZDISPLAYFULLNAME = CAST('Ann Lee' AS BLOB) WHERE Z_PK = 1;
+      INSERT INTO ZVIBERMESSAGE (ZDATE, ZPHONENUMINDEX, ZSTATE, ZTEXT, ZMETADATA, ZSYSTEMTYPE) VALUES
+          (1, 1, CAST('pending' AS BLOB), CAST('Hi' AS BLOB), NULL, NULL),
+          (2, NULL, NULL, CAST('Hikers' AS BLOB), NULL, CAST('systemNameChanged' AS BLOB)),
+          (3, NULL, NULL, NULL, CAST('{"pa_message_data": {"alt_text": "h://a"}}' AS BLOB), CAST('rich' AS BLOB)))"),
+                                     kKind);
+
+  EXPECT_EQ(result["viber_chat_session"][0]["session_name"], "Ann Lee");
+  const Json::Value messages = MessagesIn(result);
+  EXPECT_THAT(Column(messages, "text"), ElementsAre("Hi", "Hikers", "h://a"));
+  EXPECT_THAT(Column(messages, "type"), ElementsAre("0", "20", "30"));
+  EXPECT_THAT(Column(messages, "from_id"), ElementsAre("Ann Lee", "", ""));
+  EXPECT_THAT(Column(messages, "send_state"), ElementsAre("1", "0", "0"));
+}
+
 TEST_F(Viber, ReportsMessagesByDateAndLeavesOutPreviewsWithoutAnAddress) {
   SetTimeZone("JST-9");
   const Json::Value messages = MessagesOf(R"(

@@ -140,6 +140,47 @@ TEST_F(KakaoTalk, MergesSentAndUnsentMessagesByTime) {
        "emoticonReplacementText": "smile"}])"));
 }
 
+TEST_F(KakaoTalk, ReportsMessagesOfChatsThatTheListLeavesOutOrHasLost) {
+  const auto chats = Chats(R"(
+      INSERT INTO ZCHAT (Z_PK, Z_ENT, ZID, ZUPDATEDAT) VALUES (3, 10, 500, 3), (4, 11, 0, 2), (5, 10, NULL, 1);)",
+                           R"(
+      INSERT INTO Message (id, chatId, sentAt, type, message) VALUES (1, 500, 1, 1, 'Hi'), (2, 0, 1, 1, 'Zero'),
+                                                                     (3, 900, 2, 1, 'Gone'), (5, NULL, 1, 1, 'None');
+      INSERT INTO SendingMessage (id, chatId, sentAt, type, message) VALUES (4, 900, 1, 1, 'Unsent'),
+                                                                            (6, 800, 1, 1, 'Draft'))");
+
+  EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", "0", "800", "900"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message"), ElementsAre("Zero"));
+  Json::Value lost = chats[3];
+  EXPECT_THAT(FileNames(lost["msg_file_list"]), ElementsAre("kakaotalk_messages_900.json"));
+  EXPECT_THAT(Column(ReadChunks(lost["msg_file_list"]), "message"), ElementsAre("Unsent", "Gone"));
+  lost.removeMember("msg_file_list");
+  EXPECT_EQ(lost, JsonOf(R"({"ChatId": 900, "ChatType": 0, "tag": "deleted"})"));
+}
+
+TEST_F(KakaoTalk, ReadsTextsThatTheAppStoredAsBytes) {
+  const auto chats = Chats(R"(
+      UPDATE ZUSER SET ZNICKNAME = CAST('Ann' AS BLOB) WHERE ZID = 11;
+      INSERT INTO ZCHAT (Z_PK, Z_ENT, ZID, ZUPDATEDAT, ZROOMNAME) VALUES (3, 10, 500, 2, CAST('Room' AS BLOB));
+      INSERT INTO ZCHAT (Z_PK, Z_ENT, ZID, ZUPDATEDAT, ZMETADATA)
+      VALUES (4, 10, 600, 1, CAST('{"metas": [{"type": 1, "content": "Named"}]}' AS BLOB));)",
+                           R"(
+      INSERT INTO Message (chatId, sentAt, type, message, userId)
+      VALUES (500, 1, 1, CAST('Hi' AS BLOB), CAST('7' AS BLOB));
+      INSERT INTO Message (chatId, sentAt, type, attachment)
+      VALUES (500, 2, 18, CAST('{"k": "a/b.pdf", "name": "b"}' AS BLOB));
+      INSERT INTO Message (chatId, sentAt, type, inviterUserId, joinMembersUserId)
+      VALUES (500, 3, 0, 7, CAST('11' AS BLOB)))");
+
+  EXPECT_THAT(Column(chats, "ChatName"), ElementsAre("Room", "Named"));
+  const Json::Value messages = ReadChunks(chats[0]["msg_file_list"]);
+  EXPECT_THAT(Column(messages, "message"), ElementsAre("Hi", "", ""));
+  EXPECT_THAT(Column(messages, "is_from_me"), ElementsAre("true", "false", "false"));
+  EXPECT_THAT(Column(messages, "file_name"), ElementsAre("", "b", ""));
+  EXPECT_THAT(Column(messages, "joinMembersUserNames"), ElementsAre("", "", "Ann"));
+}
+
 TEST_F(KakaoTalk, GivesEachTypeItsKind) {
   const auto messages = Messages(R"(
       INSERT INTO Message (type) VALUES (2), (3), (4), (5), (12), (14), (16), (17), (18), (20), (27), (52), (71),

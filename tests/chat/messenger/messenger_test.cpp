@@ -89,6 +89,48 @@ TEST_F(Messenger, ListsClientChatsBeforeServerChats) {
       {"chat_id": 60, "chat_type": 0, "chat_name": "Pair", "thread_type": 1, "is_archived": 0, "is_group": 0}])"));
 }
 
+TEST_F(Messenger, ReportsMessagesOfThreadsThatTheListLeavesOutOrHasLost) {
+  const auto chats = Chats(std::string(kClientChat) + R"(
+      INSERT INTO client_messages (thread_pk, display_ts_ms, text) VALUES (5, 1, 'Hi'), (6, 3, 'Gone'), (6, 2, 'Earlier');
+      INSERT INTO threads (thread_key, thread_type) VALUES (50, 1), (60, 15), (80, 2), (90, 15);
+      INSERT INTO _cached_participant_thread_info (thread_key) VALUES (50), (60), (70), (90);
+      INSERT INTO participants VALUES (80, 100, 'Annie');
+      INSERT INTO messages (message_id, thread_key, timestamp_ms, text)
+      VALUES ('a', 60, 1, 'Other type'), ('b', 70, 2, 'No thread'), ('c', 80, 3, 'Uncached'), ('d', 95, 4, 'Gone'))");
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("5", "6", "50", "60", "70", "80", "95"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "deleted", "", "", "", "", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "text"), ElementsAre("Earlier", "Gone"));
+  for (const int chat : {3, 4, 5, 6}) {
+    EXPECT_THAT(ReadChunks(chats[chat]["msg_file_list"]), testing::SizeIs(1)) << chat;
+  }
+  EXPECT_EQ(chats[5]["group_members"], JsonOf(R"([{"contact_id": 100, "nickname": "Annie"}])"));
+  Json::Value lost[] = {chats[1], chats[6]};
+  for (Json::Value& chat : lost) {
+    EXPECT_THAT(FileNames(chat["msg_file_list"]),
+                ElementsAre("messenger_" + chat["chat_id"].asString() + ".json"));
+    chat.removeMember("msg_file_list");
+  }
+  EXPECT_EQ(lost[0],
+            JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[1],
+            JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
+}
+
+TEST_F(Messenger, ReadsTextsThatTheAppStoredAsBytes) {
+  const auto chats = Chats(std::string(kServerChat) + R"(
+      INSERT INTO client_threads (pk, thread_name) VALUES (5, CAST('Hike' AS BLOB));
+      INSERT INTO client_messages (thread_pk, display_ts_ms, text) VALUES (5, 1, CAST('Hi' AS BLOB));
+      UPDATE _cached_participant_thread_info SET thread_name = CAST('Pair' AS BLOB);
+      INSERT INTO messages (message_id, thread_key, timestamp_ms, text) VALUES ('a', 5, 1, CAST('Yo' AS BLOB)))");
+
+  EXPECT_THAT(Column(chats, "chat_name"), ElementsAre("Hike", "Pair"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "text"), ElementsAre("Hi"));
+  const Json::Value server_messages = ReadChunks(chats[1]["msg_file_list"]);
+  EXPECT_THAT(Column(server_messages, "text"), ElementsAre("Yo"));
+  EXPECT_THAT(Column(server_messages, "universal_type"), ElementsAre("0"));
+}
+
 TEST_F(Messenger, NamesMembersFromTheServerOnlyThroughAnUnambiguousLink) {
   const auto request = RequestFor(R"(
       INSERT INTO client_threads (pk, is_group_thread) VALUES (1, 1);

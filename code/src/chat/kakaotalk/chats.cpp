@@ -26,11 +26,11 @@ constexpr std::pair<std::string_view, ChatType> kChatEntities[] = {
 };
 
 // The columns from kFirstReportedColumn on go into the chat as they are.
-enum ChatColumn { kEntityColumn, kMembersColumn, kMetadataColumn, kFirstReportedColumn };
+enum ChatColumn { kEntityColumn, kMembersColumn, kMetadataColumn, kListedColumn, kFirstReportedColumn };
 
 std::string ChatsQuery() {
   return R"(
-      SELECT entity.Z_NAME, c.ZACTIVEMEMBERIDS, c.ZMETADATA,
+      SELECT entity.Z_NAME, c.ZACTIVEMEMBERIDS, c.ZMETADATA, c.ZID != 0 AS is_listed,
              c.Z_PK AS id, c.ZID AS ChatId, c.ZISWAREHOUSE, c.ZREADYTODELETE, c.ZUNREADCOUNT,
              c.ZLINKID, c.ZUSERID, c.ZTYPE,
              u.ZACCOUNTID, u.ZFRIENDTYPE, u.ZHIDDEN, u.ZUSERTYPE, u.ZLARGETHUMBNAILURL,
@@ -44,7 +44,6 @@ std::string ChatsQuery() {
       FROM ZCHAT AS c
       LEFT JOIN ZUSER AS u ON u.ZCHATID = c.ZID AND u.ZSTATUS = 0
       LEFT JOIN Z_PRIMARYKEY AS entity ON entity.Z_ENT = c.Z_ENT
-      WHERE c.ZID != 0
       ORDER BY c.ZUPDATEDAT DESC)";
 }
 
@@ -72,8 +71,15 @@ void DealChatMetaDataInfo(const StoredJson& metadata, Json::Value& chat) {
   }
 }
 
+// The app leaves out the chat whose id is 0, but not the messages that name it.
+bool IsListed(const SqliteStatement& row, const std::set<int64_t>& chats_with_messages) {
+  constexpr int kIdColumn = kFirstReportedColumn + 1;
+  return row.ColumnInt64(kListedColumn) != 0 || (row.ColumnType(kIdColumn) == SQLITE_INTEGER &&
+                                                 chats_with_messages.contains(row.ColumnInt64(kIdColumn)));
+}
+
 Json::Value ReadChat(const SqliteStatement& row, const Users& users, OutputFolder& output) {
-  Json::Value chat = RowToJson(row, kFirstReportedColumn, row.ColumnCount());
+  Json::Value chat = RowToJson(row, kFirstReportedColumn, row.ColumnCount(), Blobs::AreText);
   const ChatType type =
       FindInTable(kChatEntities, row.ColumnTextView(kEntityColumn)).value_or(ChatType::Single);
   chat["ChatType"] = static_cast<int32_t>(type);
@@ -81,13 +87,16 @@ Json::Value ReadChat(const SqliteStatement& row, const Users& users, OutputFolde
     const KeyedArchive ids(output.ReadPlistBlob(kMembersArchiveFile, row.ColumnBlob(kMembersColumn)));
     DealActiveMemberIds(ids, users, chat);
   }
-  if (!HasMember(chat, "ChatName")) DealChatMetaDataInfo(StoredJson(RowText(row, kMetadataColumn)), chat);
+  if (!HasMember(chat, "ChatName")) {
+    DealChatMetaDataInfo(StoredJson(RowText(row, kMetadataColumn, Blobs::AreText)), chat);
+  }
   return chat;
 }
 
 }  // namespace
 
-std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, const Users& users) {
+std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, const Users& users,
+                                       const std::set<int64_t>& chats_with_messages) {
   constexpr std::string_view kStep = "IosKaokaoTalkDataPackage::GetChatInfo";
   EnsureIndex(talk_db, "ZUSER", {"ZID"});
   EnsureIndex(talk_db, "ZUSER", {"ZCHATID"});
@@ -98,9 +107,24 @@ std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, con
   Json::Value chats;
   while (rows.Next()) {
     if (run.ShouldStop(kStep)) return std::nullopt;
-    chats.append(ReadChat(rows, users, run.output()));
+    if (IsListed(rows, chats_with_messages)) chats.append(ReadChat(rows, users, run.output()));
   }
   return chats;
+}
+
+void AddLostChats(const std::set<int64_t>& chats_with_messages, Json::Value& chats) {
+  std::set<int64_t> listed;
+  for (const Json::Value& chat : chats) {
+    if (const Json::Value& id = Member(chat, "ChatId"); id.isInt64()) listed.insert(id.asInt64());
+  }
+  for (const int64_t id : chats_with_messages) {
+    if (listed.contains(id)) continue;
+    Json::Value& chat = chats.append(Json::objectValue);
+    chat["ChatId"] = id;
+    // Of a kind that nothing tells, as a chat row without a known entity.
+    chat["ChatType"] = static_cast<int32_t>(ChatType::Single);
+    TagDeleted(chat);
+  }
 }
 
 }  // namespace qx::kakaotalk

@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <optional>
+#include <set>
 
 #include "chat/kakaotalk/users.h"
 #include "job/jobrun.h"
@@ -22,6 +23,11 @@ enum class ChatType : int32_t {
 };
 
 // The chats, the latest first; null when there are none. Nothing when they cannot be queried, or at a stop.
-std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, const Users& users);
+// A chat of `chats_with_messages` is listed even where the app would not list it.
+std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, const Users& users,
+                                       const std::set<int64_t>& chats_with_messages);
+
+// Appends a chat, tagged deleted, for each of `chats_with_messages` that `chats` does not hold.
+void AddLostChats(const std::set<int64_t>& chats_with_messages, Json::Value& chats);
 
 }  // namespace qx::kakaotalk

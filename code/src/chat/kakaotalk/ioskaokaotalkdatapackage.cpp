@@ -19,12 +19,14 @@ SdkResult IosKaokaoTalkDataPackage::Init() {
 
 SdkResult IosKaokaoTalkDataPackage::AnalyseDatabase() {
   const kakaotalk::Users users(run(), *talk_db_);
-  std::optional<Json::Value> chats = kakaotalk::GetChatInfo(run(), *talk_db_, users);
+  const std::set<int64_t> chats_with_messages = kakaotalk::ChatsWithMessages(*message_db_);
+  std::optional<Json::Value> chats = kakaotalk::GetChatInfo(run(), *talk_db_, users, chats_with_messages);
   if (!chats) {
     Log(LogLevel::Info, "[%s] at %d line,Get chat info error", "IosKaokaoTalkDataPackage::AnalyseDatabase",
         SourceLine().line());
     return SdkResult::AnalyseError;
   }
+  kakaotalk::AddLostChats(chats_with_messages, *chats);
   kakaotalk::GetMessageInfo(run(), *message_db_, users, Backup(backup_folder()), *chats);
   result_["account_id"] = users.self_id();
   result_["kakaotalk_chat"] = std::move(*chats);

@@ -34,7 +34,7 @@ void Users::GetUserInfo(JobRun& run, SqliteDatabase& talk_db) {
   constexpr std::string_view kStep = "IosKaokaoTalkDataPackage::GetUserInfo";
   SqliteStatement rows = QuerySideTable(talk_db, kFriendsQuery, {QueryLog::SqliteError, kStep});
   while (rows.Next() && !run.ShouldStop(kStep)) {
-    const Json::Value user = RowToJson(rows);
+    const Json::Value user = RowToJson(rows, Blobs::AreText);
     if (user.empty()) continue;
     users_.emplace(MemberInt64(user, "ZID"),
                    KakaoUser{MemberText(user, "ZNICKNAME"), MemberText(user, "ZPHONENUMBER")});

@@ -3,6 +3,7 @@
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/schema.h"
 
 namespace qx::messenger {
 namespace {
@@ -37,7 +38,15 @@ std::optional<UniversalType> KindOfMedia(AttachmentType type) {
 }
 
 void ChatReader::ReadInto(Json::Value& result) {
-  SqliteStatement rows = Prepare(family_.chats);
+  SqliteStatement listed = Prepare(family_.chats);
+  ReadChats(listed, result);
+  // Without the app's list of chats there is nothing to tell its chats from those it has lost.
+  if (run_.stopped() || !CheckIsTableExist(db_, family_.chats.table)) return;
+  SqliteStatement unlisted = Prepare({family_.chats.step, family_.messages.table, family_.unlisted_chats});
+  ReadChats(unlisted, result);
+}
+
+void ChatReader::ReadChats(SqliteStatement& rows, Json::Value& result) {
   while (rows.Next() && !run_.ShouldStop(family_.chats.step)) result["chat_info"].append(ReadChat(rows));
 }
 
@@ -47,7 +56,7 @@ SqliteStatement ChatReader::Prepare(const RecordQuery& query, SourceLine where) 
 
 Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
   const int type_column = row.ColumnCount() - 1;
-  Json::Value chat = RowToJson(row, 0, type_column);
+  Json::Value chat = RowToJson(row, 0, type_column, Blobs::AreText);
   if (family_.reports_thread_type) RowColumnToJson(row, type_column, chat);
   chat["chat_type"] = family_.chat_type;
   chat["is_archived"] = MemberText(chat, "is_archived") == kArchiveFolderKey ? 1 : 0;
@@ -57,7 +66,7 @@ Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
   chat["is_group"] = is_group ? 1 : 0;
   if (is_group) {
     SqliteStatement& members = members_.Get().With(row.ColumnValue(0));
-    while (members.Next()) chat["group_members"].append(RowToJson(members));
+    while (members.Next()) chat["group_members"].append(RowToJson(members, Blobs::AreText));
   }
   WriteMessages(row.ColumnValue(0), chat);
   return chat;
@@ -68,7 +77,7 @@ void ChatReader::WriteMessages(const sqlite3_value* chat_key, Json::Value& chat)
   SqliteStatement& rows = messages_->With(chat_key);
   ChunkWriter files(run_.output(), MessengerChunkFile(MemberText(chat, "chat_id")));
   while (rows.Next() && !run_.ShouldStop(family_.messages.step)) {
-    Json::Value message = RowToJson(rows);
+    Json::Value message = RowToJson(rows, Blobs::AreText);
     message["is_from_me"_key] = MemberText(message, "sender_id") == self_id_ ? 1 : 0;
     classify_(message);
     files.Add(message);

@@ -38,6 +38,9 @@ struct ChatFamily {
   int32_t chat_type;
   RecordQuery chats;     // the first column is "chat_id", the last the thread's type
   RecordQuery messages;  // of the chat whose id is bound
+  // The chats that hold messages but that `chats` leaves out, with the same first and last columns. Those
+  // that no table holds any more are tagged deleted.
+  const char* unlisted_chats;
   std::string_view group_thread_type;
   bool reports_thread_type;
 };
@@ -59,6 +62,7 @@ class ChatReader {
 
  private:
   SqliteStatement Prepare(const RecordQuery& query, SourceLine where = {});
+  void ReadChats(SqliteStatement& rows, Json::Value& result);
   Json::Value ReadChat(const SqliteStatement& row);
   void WriteMessages(const sqlite3_value* chat_key, Json::Value& chat);
 

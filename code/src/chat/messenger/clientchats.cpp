@@ -32,10 +32,18 @@ constexpr const char* kMessagesQuery = R"(
     WHERE m.thread_pk = ?
     ORDER BY m.display_ts_ms)";
 
+// A client thread that is gone leaves nothing but its key in its messages.
+constexpr const char* kUnlistedChatsQuery = R"(
+    SELECT m.thread_pk AS chat_id, 'deleted' AS tag, NULL AS is_group_thread
+    FROM (SELECT DISTINCT thread_pk FROM client_messages WHERE thread_pk NOTNULL) AS m
+    WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE c.pk = m.thread_pk)
+    ORDER BY m.thread_pk)";
+
 constexpr ChatFamily kClientFamily = {
     .chat_type = 1,
     .chats = {"IosMessengerDataPackage::AnalyseClientChat", "client_threads", kChatsQuery},
     .messages = {"IosMessengerDataPackage::AnalyseClientMessage", "client_messages", kMessagesQuery},
+    .unlisted_chats = kUnlistedChatsQuery,
     .group_thread_type = "1",
     .reports_thread_type = false,
 };
@@ -94,6 +102,7 @@ LazySideQuery GetClientChatGroupMember(SqliteDatabase& db) {
 
 void AnalyseClientChat(JobRun& run, SqliteDatabase& db, const std::string& self_contact_pk,
                        Json::Value& result) {
+  EnsureIndex(db, "client_threads", {"pk"});
   EnsureIndex(db, "client_messages", {"thread_pk"});
   EnsureIndex(db, "client_attachments", {"message_pk"});
   ClientContent content(db);

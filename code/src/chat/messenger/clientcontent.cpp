@@ -74,7 +74,7 @@ void ClientContent::DealClientMessageType(Json::Value& message) {
 void ClientContent::DealClientCtaMessage(const std::string& attachment_pk, Json::Value& message) {
   SqliteStatement& card = cards_.Get().With(attachment_pk);
   while (card.Next()) {
-    AddRowToJson(card, message);
+    AddRowToJson(card, message, Blobs::AreText);
     const auto* kind =
         std::ranges::find(kCardKinds, MemberInt(message, "target_type"), &CardKind::target_type);
     if (kind == std::end(kCardKinds)) continue;

@@ -19,6 +19,23 @@ constexpr const char* kChatsQuery = R"(
     LEFT JOIN threads AS t ON t.thread_key = c.thread_key
     WHERE t.thread_type = 1 OR t.thread_type = 2)";
 
+// A thread of another type, one that only the cache or only the threads table still holds, and one that
+// neither holds.
+constexpr const char* kUnlistedChatsQuery = R"(
+    SELECT m.thread_key AS chat_id, coalesce(t.thread_name, c.thread_name) AS chat_name,
+           c.other_participant_profile_picture_url AS picture_url, t.last_activity_timestamp_ms AS timestamp,
+           t.snippet, t.parent_thread_key AS is_archived,
+           CASE WHEN c.thread_key ISNULL AND t.thread_key ISNULL THEN 'deleted' END AS tag, t.thread_type
+    FROM (SELECT DISTINCT thread_key FROM messages WHERE thread_key NOTNULL) AS m
+    LEFT JOIN _cached_participant_thread_info AS c ON c.thread_key = m.thread_key
+    LEFT JOIN threads AS t ON t.thread_key = m.thread_key
+    WHERE NOT EXISTS (SELECT 1
+                      FROM _cached_participant_thread_info AS listed
+                      JOIN threads AS listed_thread ON listed_thread.thread_key = listed.thread_key
+                      WHERE listed.thread_key = m.thread_key
+                        AND (listed_thread.thread_type = 1 OR listed_thread.thread_type = 2))
+    ORDER BY m.thread_key)";
+
 constexpr const char* kMembersQuery = R"(
     SELECT p.contact_id, c.profile_picture_url AS picture_url, c.name, p.nickname
     FROM participants AS p
@@ -40,6 +57,7 @@ constexpr ChatFamily kServerFamily = {
     .chat_type = 0,
     .chats = {"IosMessengerDataPackage::AnalyseServerChat", "_cached_participant_thread_info", kChatsQuery},
     .messages = {"IosMessengerDataPackage::AnalyseServerMessage", "messages", kMessagesQuery},
+    .unlisted_chats = kUnlistedChatsQuery,
     .group_thread_type = "2",
     .reports_thread_type = true,
 };
@@ -99,6 +117,8 @@ LazySideQuery GetServerChatGroupMember(SqliteDatabase& db) {
 
 void AnalyseServerChat(JobRun& run, SqliteDatabase& db, const std::string& self_user_id,
                        Json::Value& result) {
+  EnsureIndex(db, "_cached_participant_thread_info", {"thread_key"});
+  EnsureIndex(db, "threads", {"thread_key"});
   EnsureIndex(db, "messages", {"thread_key"});
   EnsureIndex(db, "attachments", {"message_id"});
   ChatReader(run, db, kServerFamily, self_user_id, GetServerChatGroupMember(db), DealServerMessageType)

@@ -47,7 +47,7 @@ SdkResult GetViberCalls(SqliteDatabase& database, Json::Value& calls) {
   SqliteStatement rows = Query(database, CallsQuery());
   if (!rows) return SdkResult::SqlPrepareError;
   while (rows.Next()) {
-    Json::Value& call = calls.append(RowToJson(rows));
+    Json::Value& call = calls.append(RowToJson(rows, Blobs::AreText));
     call["type"_key] = OutcomeOf(call);
     call["flags"_key] = IsOutgoing(call) ? 1 : 0;
     if (!HasMember(call, "duration")) call["duration"_key] = Json::nullValue;
@@ -63,7 +63,7 @@ CallLog::CallLog(JobRun& run, SqliteDatabase& database)
 void CallLog::GetViberCallLogMessage(int64_t message_key, Json::Value& message) {
   SqliteStatement& call = call_of_message_.Get();
   if (!call) run_.Fail(SdkResult::SqlPrepareError);
-  if (call.With(message_key).Next()) AddRowToJson(call, message);
+  if (call.With(message_key).Next()) AddRowToJson(call, message, Blobs::AreText);
   if (IsOutgoing(message)) message["is_from_me"_key] = true;
   // Unlike in the call list, a call of unknown length counts as connected.
   message["call_type"_key] = HasMember(message, "duration") ? OutcomeOf(message) : int32_t{kConnected};

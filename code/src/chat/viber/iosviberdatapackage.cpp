@@ -20,6 +20,14 @@ constexpr std::string_view kConversationsQuery = R"(
       LEFT JOIN ZMEMBER ON ZMEMBER.Z_PK = ZCONVERSATION.ZINTERLOCUTOR
       LEFT JOIN ZPHONENUMBER ON ZPHONENUMBER.ZMEMBER = ZMEMBER.Z_PK)";
 
+// Deleting a conversation can leave its messages behind, still naming it.
+constexpr std::string_view kLostConversationsQuery = R"(
+    SELECT DISTINCT MSG.ZCONVERSATION AS session_id
+    FROM ZVIBERMESSAGE AS MSG
+    WHERE MSG.ZCONVERSATION NOTNULL
+      AND NOT EXISTS (SELECT 1 FROM ZCONVERSATION WHERE ZCONVERSATION.Z_PK = MSG.ZCONVERSATION)
+    ORDER BY MSG.ZCONVERSATION)";
+
 std::optional<PhotoAssetFinder> OpenPhotoLibrary(JobRun& run, const JobRecord& record, const Backup& backup) {
   const std::string path = record.PrimaryFile("photo_file_path");
   if (path.empty()) return std::nullopt;
@@ -54,10 +62,17 @@ SdkResult IOSViberDataPackage(const JobRecord& record, PackageResultCallback cal
   viber::MessageExporter messages(run, *database, attachments);
 
   Json::Value result;
-  while (rows.Next()) {
-    Json::Value& conversation = result["viber_chat_session"].append(RowToJson(rows));
+  const auto add_conversation = [&](Json::Value values) {
+    Json::Value& conversation = result["viber_chat_session"].append(std::move(values));
     members.Describe(conversation);
     messages.SearchMessage(MemberInt64(conversation, "session_id"), conversation);
+  };
+  while (rows.Next()) add_conversation(RowToJson(rows, Blobs::AreText));
+  SqliteStatement lost = run.QueryRecords(*database, "ZVIBERMESSAGE", {std::string(kLostConversationsQuery)});
+  while (lost.Next()) {
+    Json::Value conversation = RowToJson(lost);
+    TagDeleted(conversation);
+    add_conversation(std::move(conversation));
   }
   result["size"] = Member(result, "viber_chat_session").size();
   result["is_exist"] = true;

@@ -83,7 +83,7 @@ void Members::Describe(Json::Value& conversation) {
 
 void Members::GetViberMembers(Json::Value& conversation) {
   SqliteStatement& rows = members_.Get().With(MemberInt64(conversation, "session_id"));
-  while (rows.Next()) SetMemberIcon(conversation["members"].append(RowToJson(rows)));
+  while (rows.Next()) SetMemberIcon(conversation["members"].append(RowToJson(rows, Blobs::AreText)));
 }
 
 void Members::SetMemberIcon(Json::Value& owner) const {

@@ -72,14 +72,14 @@ std::vector<std::string> MessageExporter::WriteMessages(int64_t conversation_key
 }
 
 std::optional<Json::Value> MessageExporter::ReadMessage() {
-  Json::Value message = RowToJson(rows_, 0, kKey);
+  Json::Value message = RowToJson(rows_, 0, kKey, Blobs::AreText);
   message["is_from_me"_key] = rows_.ColumnInt64(kSender) == 0;
-  const std::string_view state = RowText(rows_, kState);
+  const std::string_view state = RowText(rows_, kState, Blobs::AreText);
   message["send_state"_key] = Contains(state, "pending") || Contains(state, "notViber") ? "1" : "0";
 
-  std::string_view text = RowText(rows_, kText);
-  if (text.empty()) text = RowText(rows_, kMetadata);
-  UniversalType kind = ApplySystemType(RowText(rows_, kSystemType), text, message);
+  std::string_view text = RowText(rows_, kText, Blobs::AreText);
+  if (text.empty()) text = RowText(rows_, kMetadata, Blobs::AreText);
+  UniversalType kind = ApplySystemType(RowText(rows_, kSystemType, Blobs::AreText), text, message);
   if (!rows_.ColumnIsNull(kAttachment)) {
     const UniversalType attached = attachments_.GetViberAttachment(rows_.ColumnInt64(kAttachment), message);
     if (kind == Text) kind = attached;

@@ -65,8 +65,8 @@ TEST_F(Kik, MapsMessagesAndPointsThemToTheirPreviews) {
 
   const Json::Value account = AccountOf(R"(
       INSERT INTO ZKIKCHAT VALUES (7, 1, 0);
-      INSERT INTO ZKIKMESSAGE VALUES (1, 1, 16, 1, 700000000.25, 'Hi'), (2, 2, 2, 1, 0, NULL), (3, 2, 0, 1, 0, NULL),
-                                     (4, 2, 0, 1, 0, NULL), (5, NULL, 0, 1, 0, NULL);
+      INSERT INTO ZKIKMESSAGE VALUES (1, 1, 16, 1, 700000000.25, CAST('Hi' AS BLOB)), (2, 2, 2, 1, 0, NULL),
+                                     (3, 2, 0, 1, 0, NULL), (4, 2, 0, 1, 0, NULL), (5, NULL, 0, 1, 0, NULL);
       INSERT INTO ZKIKATTACHMENT VALUES (1, 2, 6, 'photo'), (2, 3, 7, 'film'), (3, 4, 5, ''), (4, 5, 6, '');
       INSERT INTO Z_4MESSAGES SELECT 7, Z_PK FROM ZKIKMESSAGE)");
 

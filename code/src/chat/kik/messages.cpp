@@ -84,8 +84,8 @@ Json::Value RowToTexts(const SqliteStatement& row) {
 }
 
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account,
-                                 LinkTable links)
-    : run_(run), database_(database), account_(account), links_(std::move(links)) {
+                                 LinkTable chat_messages)
+    : run_(run), database_(database), account_(account), links_(std::move(chat_messages)) {
   EnsureIndex(database, links_.table, {links_.owner});
   EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
   linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery(links_)});

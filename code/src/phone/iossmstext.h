@@ -1,4 +1,4 @@
-// The text of a message in the iOS Messages database.
+// The texts of the iOS Messages database: those of its rows, and the text of a message.
 #pragma once
 
 #include <json/value.h>

@@ -1,4 +1,5 @@
 #include "common/backup.h"
+#include "common/text.h"
 #include "support/hosttest.h"
 
 namespace qx::test {
@@ -64,8 +65,8 @@ TEST_F(Kik, MapsMessagesAndPointsThemToTheirPreviews) {
 
   const Json::Value account = AccountOf(R"(
       INSERT INTO ZKIKCHAT VALUES (7, 1, 0);
-      INSERT INTO ZKIKMESSAGE VALUES (1, 1, 16, 1, 700000000.25, 'Hi'), (2, 2, 2, 1, 0, NULL), (3, 2, 0, 1, 0, NULL),
-                                     (4, 2, 0, 1, 0, NULL), (5, NULL, 0, 1, 0, NULL);
+      INSERT INTO ZKIKMESSAGE VALUES (1, 1, 16, 1, 700000000.25, CAST('Hi' AS BLOB)), (2, 2, 2, 1, 0, NULL),
+                                     (3, 2, 0, 1, 0, NULL), (4, 2, 0, 1, 0, NULL), (5, NULL, 0, 1, 0, NULL);
       INSERT INTO ZKIKATTACHMENT VALUES (1, 2, 6, 'photo'), (2, 3, 7, 'film'), (3, 4, 5, ''), (4, 5, 6, '');
       INSERT INTO Z_4MESSAGES SELECT 7, Z_PK FROM ZKIKMESSAGE)");
 
@@ -126,6 +127,49 @@ TEST_F(Kik, ReportsUnlinkedMessagesBySenderEvenWhenSendersShareAName) {
       "tag": "deleted"}])");
   namesake[0]["media_backup"] = BackupPath(kDomain, kAttachments + "photo");
   EXPECT_EQ(ReadChunks(sessions[3]["msg_file_list"], "messages"), namesake);
+}
+
+// Core Data names a link table after the numbers of its entities, which each version of the app may change;
+// Z_PRIMARYKEY holds them.
+TEST_F(Kik, FindsTheLinkTablesOfEveryVersionByTheNumbersOfItsEntities) {
+  const std::string numbers = R"(
+      CREATE TABLE Z_PRIMARYKEY (Z_ENT INTEGER PRIMARY KEY, Z_NAME VARCHAR, Z_SUPER INTEGER, Z_MAX INTEGER);
+      INSERT INTO Z_PRIMARYKEY VALUES (1, 'KikAttachment', 0, 1), (%1, 'KikChat', 0, 2),
+                                      (%2, 'KikMessage', 0, 3), (%3, 'KikUser', 0, 4);)";
+  const std::string renumbered_tables = R"(
+      ALTER TABLE Z_4MESSAGES RENAME TO Z_3MESSAGES;
+      ALTER TABLE Z_3MESSAGES RENAME COLUMN Z_4CHAT TO Z_3CHAT;
+      ALTER TABLE Z_3MESSAGES RENAME COLUMN Z_6MESSAGES TO Z_5MESSAGES;
+      ALTER TABLE Z_9MEMBERS RENAME TO Z_6MEMBERS;
+      ALTER TABLE Z_6MEMBERS RENAME COLUMN Z_9MEMBERSINVERSE TO Z_6MEMBERSINVERSE;
+      ALTER TABLE Z_6MEMBERS RENAME COLUMN Z_9MEMBERS TO Z_6MEMBERS;)";
+  const auto entities = [&](const std::string& chat, const std::string& message, const std::string& user) {
+    return ReplaceString(ReplaceString(ReplaceString(numbers, "%1", chat), "%2", message), "%3", user);
+  };
+  const std::string chats_and_links = R"(
+      INSERT INTO ZKIKCHAT VALUES (1, 3, 20), (2, 1, 10);
+      INSERT INTO ZKIKMESSAGE (Z_PK, ZTYPE, ZUSER, ZBODY) VALUES (1, 1, 1, 'hi'), (2, 2, 1, 'yo'), (3, 1, 2, 'gone');
+      INSERT INTO Z_4MESSAGES VALUES (2, 1), (2, 2), (1, 2);
+      INSERT INTO Z_9MEMBERS VALUES (3, 1), (3, 2);)";
+  const struct {
+    const char* layout;
+    std::string sql;
+  } kLayouts[] = {
+      {"the store's own numbers", chats_and_links + entities("3", "5", "6") + renumbered_tables},
+      {"numbers that name no table", chats_and_links + entities("3", "5", "6")},
+      {"the numbers of the older layout", chats_and_links + entities("4", "6", "9")},
+  };
+
+  for (const auto& [layout, sql] : kLayouts) {
+    const Json::Value sessions = AccountOf(sql)["kik_chat_sessions"];
+
+    ASSERT_THAT(Column(sessions, "session_name"), ElementsAre("Club", "Ann", "Ann")) << layout;
+    EXPECT_EQ(sessions[0]["members"], JsonOf(R"([{"member_name": "Ann"}, {"member_name": "Ann"}])"));
+    EXPECT_THAT(Column(ReadChunks(sessions[0]["msg_file_list"], "messages"), "text"), ElementsAre("yo"));
+    EXPECT_THAT(Column(ReadChunks(sessions[1]["msg_file_list"], "messages"), "text"),
+                ElementsAre("hi", "yo"));
+    EXPECT_THAT(Column(ReadChunks(sessions[2]["msg_file_list"], "messages"), "text"), ElementsAre("gone"));
+  }
 }
 
 TEST_F(Kik, KeepsEveryChatButFailsWhenALinkTableIsOfAnotherVersion) {

@@ -156,6 +156,37 @@ TEST_F(IosMessages, TagsRecentlyDeletedMessagesAndFindsTheirText) {
   EXPECT_THAT(Column(messages, "text"), ElementsAre("body", "own text", "body", ""));
 }
 
+// SQLite keeps whatever type was written, and the app has written texts as bytes.
+TEST_F(IosMessages, ReadsTextsStoredAsBytesButKeepsBinaryColumnsInBase64) {
+  const std::string picture = AddBackupFile("MediaDomain", "Library/SMS/a.jpg");
+  const Json::Value sessions = Sessions(R"(
+      INSERT INTO chat VALUES (1, CAST('+15550104' AS BLOB), NULL, CAST('Dan' AS BLOB));
+      INSERT INTO handle VALUES (4, CAST('+15550104' AS BLOB), CAST('SMS' AS BLOB));
+      INSERT INTO chat_handle_join VALUES (1, 4);
+      INSERT INTO message (ROWID, guid, text, handle_id, subject, attributedBody, service, date, cache_roomnames)
+      VALUES (1, CAST('G' AS BLOB), CAST(char(65532) || 'caf' || char(233) AS BLOB), 4, CAST('Re' AS BLOB),
+              X'0102', CAST('SMS' AS BLOB), 1, NULL),
+             (2, NULL, CAST('lost' AS BLOB), 4, NULL, NULL, NULL, 2, CAST('chat9' AS BLOB));
+      INSERT INTO chat_message_join VALUES (1, 1);
+      INSERT INTO attachment (ROWID, filename, mime_type, user_info)
+      VALUES (1, CAST('~/Library/SMS/a.jpg' AS BLOB), CAST('image/jpeg' AS BLOB), X'01');
+      INSERT INTO message_attachment_join VALUES (1, 1);)");
+
+  ASSERT_THAT(Column(sessions, "chat_identifier"), ElementsAre("chat9", "+15550104"));
+  EXPECT_EQ(sessions[0]["messages"], JsonOf(R"([{"ROWID": 2, "handle_id": 4, "date": 2, "text": "lost",
+      "cache_roomnames": "chat9", "send_date": "01-01-2001 00:00:02", "is_deleted": 0}])"));
+  const Json::Value& chat = sessions[1];
+  EXPECT_EQ(chat["display_name"], "Dan");
+  EXPECT_EQ(chat["members"], JsonOf(R"([{"handle_id": 4, "phone_number": "+15550104", "service": "SMS"}])"));
+  Json::Value message =
+      JsonOf(R"({"ROWID": 1, "guid": "G", "text": "caf\u00e9", "handle_id": 4, "subject": "Re",
+      "attributedBody": "AQI=", "service": "SMS", "date": 1, "send_date": "01-01-2001 00:00:01", "is_deleted": 0,
+      "media_info": [{"filename": "~/Library/SMS/a.jpg", "media_path": "~/Library/SMS/a.jpg",
+                      "mime_type": "image/jpeg", "user_info": "AQ==", "is_deleted": 0, "type": 1}]})");
+  message["media_info"][0]["media_backup_path"] = picture;
+  EXPECT_EQ(chat["messages"][0], message);
+}
+
 TEST_F(IosMessages, TagsWhatOnlyAnOlderCopyHolds) {
   Configure("ios", "sms", "chat", {"ROWID:unique", "chat_identifier"});
   Configure("ios", "sms", "message", {"ROWID:unique", "date", "text"});

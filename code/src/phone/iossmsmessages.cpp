@@ -3,7 +3,6 @@
 #include "common/files.h"
 #include "common/json.h"
 #include "common/lookup.h"
-#include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
 #include "phone/iosrecords.h"
@@ -17,6 +16,12 @@ constexpr int kLocationAttachment = 7;
 constexpr int kContactAttachment = 8;
 
 constexpr int kAttributedBodyColumn = 0;
+constexpr std::string_view kMessageArchives[] = {"attributedBody"};
+
+// The columns of an attachment that hold property lists and tokens; all others are texts or numbers.
+constexpr std::string_view kAttachmentArchives[] = {"user_info", "sticker_user_info", "attribution_info",
+                                                    "ck_server_change_token_blob",
+                                                    "sr_ck_server_change_token_blob"};
 
 // `date` counts seconds in older databases and nanoseconds in newer ones; the first nine digits are seconds
 // in both.
@@ -102,7 +107,7 @@ MessageReader::MessageReader(JobRun& run, SqliteDatabase& database, std::string 
 std::optional<Json::Value> MessageReader::Read(const MessageRef& ref) {
   SqliteStatement& row = ref.chat != nullptr ? chat_message_ : orphan_message_;
   if (!row.With(ref.id).Next()) return std::nullopt;
-  Json::Value message = WholeRowToJson(row);
+  Json::Value message = RowToJsonWithTexts(row, kMessageArchives);
 
   const bool is_from_second_copy = ios::IsFromSecondCopy(message);
   if (is_from_second_copy || IsRecoverable(ref)) TagDeleted(message);
@@ -133,7 +138,7 @@ Json::Value MessageReader::GetMessageAttachments(int64_t message_id, bool includ
   Json::Value attachments;
   attachments_.With(message_id);
   while (attachments_.Next()) {
-    Json::Value attachment = WholeRowToJson(attachments_);
+    Json::Value attachment = RowToJsonWithTexts(attachments_, kAttachmentArchives);
     if (ios::IsFromSecondCopy(attachment)) {
       if (!include_deleted) continue;
       TagDeleted(attachment);

@@ -5,9 +5,9 @@
 
 #include "common/json.h"
 #include "common/lookup.h"
-#include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "phone/iosrecords.h"
+#include "phone/iossmstext.h"
 
 namespace qx::iosmessages {
 namespace {
@@ -81,7 +81,7 @@ SessionList::SessionList(JobRun& run, SqliteDatabase& database, const AddressBoo
 }
 
 bool SessionList::AddChat(const SqliteStatement& chat_row) {
-  Json::Value values = WholeRowToJson(chat_row);
+  Json::Value values = RowToJsonWithTexts(chat_row);
   if (ios::IsFromSecondCopy(values)) TagDeleted(values);
   const bool is_group = !MemberText(values, "room_name").empty();
   if (is_group) {
@@ -127,7 +127,7 @@ std::vector<ChatSessionRecord> SessionList::TakeSorted() {
 }
 
 Json::Value SessionList::ReadMember(const SqliteStatement& row) const {
-  Json::Value member = WholeRowToJson(row);
+  Json::Value member = RowToJsonWithTexts(row);
   AddContactNames(contacts_, MemberText(member, "phone_number"), member);
   return member;
 }

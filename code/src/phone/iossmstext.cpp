@@ -1,7 +1,10 @@
 #include "phone/iossmstext.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "common/json.h"
+#include "common/sqlite/rowjson.h"
 #include "common/text.h"
 
 namespace qx::iosmessages {
@@ -26,6 +29,17 @@ std::optional<uint64_t> ReadLength(ByteReader& reader) {
 }
 
 }  // namespace
+
+Json::Value RowToJsonWithTexts(const SqliteStatement& row, std::span<const std::string_view> binary) {
+  Json::Value object = WholeRowToJson(row);
+  for (int column = 0, count = row.ColumnCount(); column < count; ++column) {
+    const char* name = row.ColumnName(column);
+    if (row.ColumnType(column) == SQLITE_BLOB && std::ranges::find(binary, name) == binary.end()) {
+      object[Json::StaticString(name)] = JsonString(row.ColumnTextView(column));
+    }
+  }
+  return object;
+}
 
 std::string CleanMessageText(std::string text) {
   EraseAll(text, kObjectReplacementCharacter);

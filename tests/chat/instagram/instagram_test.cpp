@@ -196,6 +196,18 @@ TEST_F(Instagram, ReportsMessagesWhoseThreadIsGoneInFilesOfTheFolder) {
               ElementsAre("instagram_messages_z_1.json", "instagram_messages_z_2.json"));
 }
 
+// SQLite keeps whatever type was written, and an id written as bytes is the id of its text.
+TEST_F(Instagram, ReadsIdsStoredAsBytes) {
+  const auto chats = Chats(R"(
+      INSERT INTO threads VALUES (CAST('t' AS BLOB), NULL);
+      INSERT INTO messages VALUES (CAST('m1' AS BLOB), 't', NULL, NULL), ('m2', CAST('t' AS BLOB), NULL, NULL),
+                                  ('m3', CAST('gone' AS BLOB), NULL, NULL);)");
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("t", "gone"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "message_id"), ElementsAre("m1", "m2"));
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message_id"), ElementsAre("m3"));
+}
+
 TEST_F(Instagram, AStopDoesNotTakeUnreadThreadsForDeletedOnes) {
   const auto request =
       RequestFor(Thread("a", "{}") + Thread("b", "{}") + Thread("c", "{}") + Messages("a", 1) +

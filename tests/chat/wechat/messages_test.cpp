@@ -182,5 +182,19 @@ TEST_F(WechatMessages, LooksForTheAddressOfAnEmojiAndDropsOneWithout) {
   EXPECT_EQ(messages[0]["content_type"], "17");
 }
 
+// SQLite keeps whatever type was written, and the app has written texts as bytes.
+TEST_F(WechatMessages, ReadsTextsStoredAsBytes) {
+  AddChat("wxid_ann", {});
+  Sql("messages",
+      "INSERT INTO Chat_" + Md5Hex("wxid_ann") + " VALUES (1, 1, CAST('<b>live</b>' AS BLOB), 1, 1, 2)");
+  Sql("index", R"(INSERT INTO fts_username_id VALUES ('wxid_ann', 1);
+      INSERT INTO fts_message_table_0 VALUES (1, 2, 2, CAST('indexed' AS BLOB)))");
+
+  const Json::Value messages = Messages(User()["ChatSessions"][0]);
+
+  EXPECT_THAT(Column(messages, "text"), ElementsAre("live", "indexed"));
+  EXPECT_EQ(messages[1]["raw_text"], "indexed");
+}
+
 }  // namespace
 }  // namespace qx::test::wechat

@@ -16,10 +16,11 @@ constexpr std::string_view kThreadArchiveFile = "qx_ins_chat_metadata.plist";
 constexpr std::string_view kMessageArchiveFile = "qx_ins_message_metadata.plist";
 constexpr std::string_view kMessageStep = "IosInstagramDataPackage::GetMessageInfo";
 
+// A thread id may have been written as text or as the bytes of that text.
 constexpr const char* kMessagesQuery = R"(
     SELECT message_id, row_id, archive
     FROM messages
-    WHERE thread_id = ?
+    WHERE thread_id IN (?1, CAST(?1 AS BLOB))
     ORDER BY row_id)";
 constexpr int kArchiveColumn = 2;
 
@@ -69,7 +70,7 @@ Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
   while (rows.Next()) {
     Json::Value chat;
     chat["chat_id"] = Json::nullValue;
-    RowColumnToJson(rows, 0, chat);
+    RowColumnToJson(rows, 0, chat, Blobs::AreText);
     std::string id = rows.ColumnText(0);
     const bool has_messages = ids.erase(id) > 0;
     // After a stop the walk goes on for the ids alone, lest a living thread be taken for a deleted one.
@@ -108,7 +109,7 @@ bool IosInstagramDataPackage::WriteMessages(SqliteStatement& rows, Json::Value& 
   ChunkWriter messages(run().output(), MessageChunkFile("instagram_", id, /*body_key=*/""));
   rows.With(id);
   while (rows.Next() && !run().ShouldStop(kMessageStep)) {
-    Json::Value message = RowToJson(rows, 0, kArchiveColumn);
+    Json::Value message = RowToJson(rows, 0, kArchiveColumn, Blobs::AreText);
     const KeyedArchive archive(
         run().output().ReadPlistBlob(kMessageArchiveFile, rows.ColumnBlob(kArchiveColumn)));
     instagram::DealMessageArchive(archive.Root(), account_id(), message);

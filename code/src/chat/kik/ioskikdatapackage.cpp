@@ -1,8 +1,10 @@
 #include "chat/kik/ioskikdatapackage.h"
 
 #include "chat/kik/attachments.h"
+#include "chat/kik/linktables.h"
 #include "chat/kik/messages.h"
 #include "common/json.h"
+#include "common/sqlite/query.h"
 #include "common/sqlite/schema.h"
 #include "common/sqlite/sidetable.h"
 #include "common/text.h"
@@ -20,10 +22,11 @@ constexpr std::string_view kChatsQuery = R"(
     FROM ZKIKCHAT LEFT JOIN ZKIKUSER ON ZKIKCHAT.ZUSER = ZKIKUSER.Z_PK
     ORDER BY ZKIKCHAT.ZDATEUPDATED DESC)";
 
-constexpr const char* kMembersQuery = R"(
-    SELECT ZDISPLAYNAME AS member_name
-    FROM Z_9MEMBERS LEFT JOIN ZKIKUSER ON Z_9MEMBERS.Z_9MEMBERS = ZKIKUSER.Z_PK
-    WHERE Z_9MEMBERSINVERSE = ?)";
+std::string MembersQuery(const kik::LinkTable& links) {
+  return "SELECT ZDISPLAYNAME AS member_name FROM " + QuoteName(links.table) +
+         " AS LINK LEFT JOIN ZKIKUSER ON LINK." + QuoteName(links.member) + " = ZKIKUSER.Z_PK WHERE LINK." +
+         QuoteName(links.owner) + " = ?";
+}
 
 // Null for a group without members.
 Json::Value GetKikGroupMembers(JobRun& run, SqliteStatement& rows, int64_t group_key) {
@@ -66,9 +69,10 @@ SdkResult IOSKikDataPackage(const JobRecord& record, PackageResultCallback callb
   if (!chats) return SdkResult::SqlPrepareError;
 
   const kik::Account account{record.OtherInfo("kik_account_id"), record.NamedBackup()};
-  EnsureIndex(*database, "Z_9MEMBERS", {"Z_9MEMBERSINVERSE"});
-  LazySideQuery members(*database, kMembersQuery);
-  kik::MessageExporter messages(run, *database, account);
+  const kik::LinkTables links = kik::FindLinkTables(*database);
+  EnsureIndex(*database, links.group_members.table, {links.group_members.owner});
+  LazySideQuery members(*database, MembersQuery(links.group_members));
+  kik::MessageExporter messages(run, *database, account, links.chat_messages);
   const kik::Attachments attachments =
       kik::ParseKikMediaPlistFiles(run, run.OpenLookup(record.PrimaryFile(kManifestKey)), account);
 

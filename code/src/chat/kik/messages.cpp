@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/query.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::kik {
@@ -25,15 +26,19 @@ std::string MessagesQuery(const std::string& more_columns, const std::string& ta
          condition;
 }
 
-std::string LinkedMessagesQuery() {
-  return MessagesQuery("", "Z_4MESSAGES CROSS JOIN ZKIKMESSAGE AS MSG ON Z_6MESSAGES = MSG.Z_PK",
-                       "Z_4MESSAGES.Z_4CHAT = ?");
+std::string LinkedMessagesQuery(const LinkTable& links) {
+  return MessagesQuery("",
+                       QuoteName(links.table) + " AS LINK CROSS JOIN ZKIKMESSAGE AS MSG ON LINK." +
+                           QuoteName(links.member) + " = MSG.Z_PK",
+                       "LINK." + QuoteName(links.owner) + " = ?");
 }
 
 // One NULL among the links would make NOT IN false for every message.
-std::string UnlinkedMessagesQuery() {
+std::string UnlinkedMessagesQuery(const LinkTable& links) {
+  const std::string message = QuoteName(links.member);
   return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
-                       "MSG.Z_PK NOT IN (SELECT Z_6MESSAGES FROM Z_4MESSAGES WHERE Z_6MESSAGES NOTNULL)");
+                       "MSG.Z_PK NOT IN (SELECT " + message + " FROM " + QuoteName(links.table) + " WHERE " +
+                           message + " NOTNULL)");
 }
 
 // The type of a message is its direction; any other value makes it a notice.
@@ -78,11 +83,12 @@ Json::Value RowToTexts(const SqliteStatement& row) {
   return object;
 }
 
-MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account)
-    : run_(run), database_(database), account_(account) {
-  EnsureIndex(database, "Z_4MESSAGES", {"Z_4CHAT"});
+MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account,
+                                 LinkTable chat_messages)
+    : run_(run), database_(database), account_(account), links_(std::move(chat_messages)) {
+  EnsureIndex(database, links_.table, {links_.owner});
   EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
-  linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery()});
+  linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery(links_)});
 }
 
 void MessageExporter::ExportKikMessages(int64_t chat_key, const Attachments& attachments, Json::Value& chat) {
@@ -103,7 +109,7 @@ void MessageExporter::ExportKikMessages(int64_t chat_key, const Attachments& att
 }
 
 void MessageExporter::ExportKikDeletedMessages(Json::Value& sessions) {
-  SqliteStatement rows = Query(database_, UnlinkedMessagesQuery());
+  SqliteStatement rows = Query(database_, UnlinkedMessagesQuery(links_));
   if (!rows) run_.Fail(SdkResult::SqlPrepareError);
 
   std::map<std::string, DeletedSession> by_sender;

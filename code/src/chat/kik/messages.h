@@ -3,6 +3,7 @@
 
 #include "chat/kik/account.h"
 #include "chat/kik/attachments.h"
+#include "chat/kik/linktables.h"
 #include "job/jobrun.h"
 
 namespace qx::kik {
@@ -13,7 +14,7 @@ Json::Value RowToTexts(const SqliteStatement& row);
 class MessageExporter {
  public:
   // May index the database, so no query on it must be under way.
-  MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account);
+  MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account, LinkTable chat_messages);
 
   // Lists the files in `chat`.
   void ExportKikMessages(int64_t chat_key, const Attachments& attachments, Json::Value& chat);
@@ -28,6 +29,7 @@ class MessageExporter {
   JobRun& run_;
   SqliteDatabase& database_;
   const Account& account_;
+  LinkTable links_;
   SqliteStatement linked_rows_;
 };
 

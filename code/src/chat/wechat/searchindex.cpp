@@ -27,7 +27,7 @@ void SearchIndex::GetWechatFtsMessages(const std::string& username_id,
     SqliteStatement& row = message_by_row_.With(place.row_id);
     if (!row.Next()) continue;
     const IndexedMessage message{std::to_string(place.local_id), row.ColumnText(0),
-                                 std::string(RowText(row, 1))};
+                                 std::string(RowText(row, 1, Blobs::AreText))};
     if (!message.date.empty() || !message.text.empty()) visit(message);
   }
 }

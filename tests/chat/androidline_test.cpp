@@ -161,16 +161,20 @@ TEST_F(AndroidLine, ReportsEveryChatThatHoldsMessages) {
   EXPECT_THAT(Column(ReadChunks(chats[6]["msg_file_list"]), "content"), ElementsAre("to a stranger"));
 }
 
-TEST_F(AndroidLine, TakesABlobForNoValue) {
+TEST_F(AndroidLine, ReadsATextStoredAsBytes) {
   const auto request = LineRequest(R"(
-      INSERT INTO chat (chat_id) VALUES ('uann');
-      INSERT INTO chat_history (chat_id, server_id, content, location_latitude) VALUES ('uann', x'37', x'37', x'37'))");
+      INSERT INTO chat (chat_id, last_message) VALUES ('uann', CAST('Grüß dich' AS BLOB));
+      INSERT INTO chat_history (chat_id, server_id, content, location_latitude) VALUES
+          (CAST('uann' AS BLOB), x'37', CAST('Grüß dich' AS BLOB), x'37'))");
 
-  const auto messages = ReadChunks(PackageNew(request, kKind)["line_chat_sessions"][0]["msg_file_list"]);
+  const Json::Value chats = PackageNew(request, kKind)["line_chat_sessions"];
 
-  EXPECT_EQ(messages[0]["is_fail_to_send"], true);
-  EXPECT_EQ(messages[0]["content"], "");
-  EXPECT_EQ(messages[0]["latitude"], 0);
+  ASSERT_EQ(chats.size(), 1U);
+  EXPECT_EQ(chats[0]["last_message"], "Grüß dich");
+  const auto messages = ReadChunks(chats[0]["msg_file_list"]);
+  EXPECT_EQ(messages[0]["content"], "Grüß dich");
+  EXPECT_EQ(messages[0]["is_fail_to_send"], false);
+  EXPECT_EQ(messages[0]["latitude"], 0);  // a number that came as bytes is none
 }
 
 TEST_F(AndroidLine, DecodesEachKindOfMessage) {

@@ -160,7 +160,7 @@ SdkResult AndroidLineDataPackage::_GetChat() {
   SqliteStatement rows = Query(*database_, ChatsQuery(), InStep(kStep));
   if (!rows) return SdkResult::SqlPrepareError;
   for (int32_t position = 1; run().NextRow(rows); ++position) {
-    LineChatSession chat = ChatFromRow(RowToJson(rows), position);
+    LineChatSession chat = ChatFromRow(RowToJson(rows, Blobs::AreText), position);
     if (_DescribeChat(chat)) {
       storage_.AddChat(std::move(chat));
     } else {

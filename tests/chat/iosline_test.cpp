@@ -220,6 +220,37 @@ TEST_F(IosLine, FindsMediaInItsDomainAndExtractsStoredThumbnails) {
   EXPECT_TRUE(PathExists(TempPath("linemessages_1.json")));
 }
 
+// Chats that the three lists leave out, and chats whose row is gone.
+TEST_F(IosLine, ReportsEveryChatThatHoldsMessages) {
+  const Json::Value chats = ChatsIn(Package(LineRequest(R"(
+      INSERT INTO ZCHAT (Z_PK, ZTYPE, ZMID) VALUES (2, 0, NULL), (3, 2, ''), (4, 7, 'sq'), (5, 7, 'quiet'),
+                                                   (6, 1, NULL);
+      INSERT INTO ZMESSAGE (ZCHAT, ZCONTENTTYPE, ZID, ZTEXT) VALUES
+          (1, 0, '1', 'to Ann'), (2, 0, '2', 'to nobody known'), (3, 0, '3', 'to a group'), (4, 0, '4', 'to a square'),
+          (9, 1, '5', 'lost'), (NULL, 0, '6', 'orphan'), (9, 0, '7', 'lost too'), (8, 111, '8', 'hidden'))"),
+                                            kKind));
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "2", "3", "4", "", "9"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "", "", "deleted", "deleted"));
+  EXPECT_EQ(chats[3], JsonOf(R"({"chat_id": 4, "mid": "sq", "ZTYPE": 7, "msg_file_list": [")" +
+                             TempPath("linemessages_4.json") + R"("]})"));
+  EXPECT_EQ(chats[5], JsonOf(R"({"chat_id": 9, "tag": "deleted", "msg_file_list": [")" +
+                             TempPath("linemessages_9.json") + R"("]})"));
+  std::vector<std::string> texts;
+  for (const Json::Value& chat : chats) {
+    for (const Json::Value& message : ReadChunks(chat["msg_file_list"], "messages")) {
+      texts.push_back(message["text"].asString());
+    }
+  }
+  EXPECT_THAT(texts, ElementsAre("to Ann", "to nobody known", "to a group", "to a square", "orphan", "lost",
+                                 "lost too"));
+  // Without the chat's id there is no folder to name.
+  const Json::Value lost = ReadChunks(chats[5]["msg_file_list"], "messages");
+  EXPECT_EQ(lost[0]["type"], 1);
+  EXPECT_EQ(lost[0]["media_path"], "");
+  EXPECT_EQ(lost[0]["backup_thumb"], "");
+}
+
 TEST(IosLineSticons, SpellsOutBothFormsWhileThereAreKeywords) {
   const std::string mark = "\U00100001";
 

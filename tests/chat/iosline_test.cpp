@@ -251,6 +251,29 @@ TEST_F(IosLine, ReportsEveryChatThatHoldsMessages) {
   EXPECT_EQ(lost[0]["backup_thumb"], "");
 }
 
+TEST_F(IosLine, ReadsATextStoredAsBytes) {
+  const Json::Value result = Package(LineRequest(R"(
+      UPDATE ZCHAT SET ZLASTMESSAGE = CAST('Grüß dich' AS BLOB);
+      UPDATE ZUSER SET ZADDRESSBOOKNAME = CAST('Ann Lee' AS BLOB), ZPUBLICKEYCHAIN = x'00ff' WHERE Z_PK = 1;
+      UPDATE ZUSER SET ZNAME = CAST('cy' AS BLOB), ZE2EEPUBLICKEYCHAIN = x'00ff' WHERE Z_PK = 3;
+      INSERT INTO ZMESSAGE (ZCHAT, ZCONTENTTYPE, ZSENDER, ZID, ZTEXT, ZTHUMBNAIL) VALUES
+          (1, 0, 1, CAST('71' AS BLOB), CAST('Grüß dich' AS BLOB), x'00ff'))"),
+                                     kKind);
+
+  const Json::Value chat = ChatsIn(result)[0];
+  EXPECT_EQ(chat["ZLASTMESSAGE"], "Grüß dich");
+  EXPECT_EQ(chat["contact_name"], "Ann Lee");
+  EXPECT_FALSE(chat.isMember("ZPUBLICKEYCHAIN"));
+  EXPECT_EQ(result["line_accounts"][0]["user_info"][2],
+            JsonOf(R"({"Z_PK": 3, "ZMID": "ucy", "ZNAME": "cy"})"));
+  const Json::Value message = ReadChunks(chat["msg_file_list"], "messages")[0];
+  EXPECT_EQ(message["text"], "Grüß dich");
+  EXPECT_EQ(message["ZID"], "71");
+  EXPECT_EQ(message["contact_name"], "Ann Lee");
+  EXPECT_EQ(message["backup_thumb"], TempPath("71.thumb"));
+  EXPECT_FALSE(message.isMember("ZTHUMBNAIL"));
+}
+
 TEST(IosLineSticons, SpellsOutBothFormsWhileThereAreKeywords) {
   const std::string mark = "\U00100001";
 

@@ -48,7 +48,7 @@ struct Chat {
 };
 
 Chat ReadChat(const SqliteStatement& row) {
-  Json::Value json = RowToJson(row);
+  Json::Value json = line::ReadAppRow(row);
   if (HasMember(json, "session_picture_url")) {
     json["session_picture_url"] = line::ProfileImageUrl(MemberText(json, "session_picture_url"));
   }

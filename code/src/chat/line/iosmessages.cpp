@@ -119,7 +119,10 @@ void MessageExporter::ExportUnlinkedMessages(Json::Value& chats) {
 }
 
 std::optional<Json::Value> MessageExporter::ReadMessage(SqliteStatement& row, const std::string& chat_mid) {
-  Json::Value message = RowToJson(row, kMetadata, row.ColumnCount());
+  Json::Value message = RowToJson(row, kMetadata, kFirstValue);
+  for (int column = kFirstValue; column < row.ColumnCount(); ++column) {
+    RowColumnToJson(row, column, message, Blobs::AreText);
+  }
   const int32_t content_type = MemberInt(message, "type");
   if (content_type == kHiddenContentType) return std::nullopt;
   SetDelivery(message);

@@ -77,8 +77,7 @@ TEST_F(AndroidLine, NamesEachKindOfChat) {
       INSERT INTO chat_history (chat_id, type, content) VALUES
           ('rroom', 9, replace('3|uzed|Zed||ubob|||uann|Annie||ugone|Gone|', '|', char(10))),
           ('rroom', 3, replace('2|ugone|||uann', '|', char(10))),
-          ('rroom', 9, replace('2|uzed|Zedd||uann|Anna||unameless', '|', char(10))),
-          ('rempty', 0, 'dropped'), ('ume', 0, 'dropped'), ('unowhere', 0, 'dropped'))");
+          ('rroom', 9, replace('2|uzed|Zedd||uann|Anna||unameless', '|', char(10))))");
 
   const Json::Value result = PackageNew(request, kKind);
 
@@ -127,16 +126,55 @@ TEST_F(AndroidLine, ReportsAMessageWithItsSenderAndDelivery) {
   EXPECT_THAT(Column(messages, "is_fail_to_send"), ElementsAre("false", "true", "true", "false"));
 }
 
-TEST_F(AndroidLine, TakesABlobForNoValue) {
+TEST_F(AndroidLine, ReportsEveryChatThatHoldsMessages) {
   const auto request = LineRequest(R"(
-      INSERT INTO chat (chat_id) VALUES ('uann');
-      INSERT INTO chat_history (chat_id, server_id, content, location_latitude) VALUES ('uann', x'37', x'37', x'37'))");
+      INSERT INTO chat (chat_id, owner_mid, last_created_time) VALUES
+          ('ume', 'ume', 3), ('rempty', NULL, 2), ('rquiet', NULL, 1), ('uann', NULL, 0);
+      INSERT INTO groups VALUES ('cclub', 'Club', 'logo');
+      INSERT INTO membership VALUES ('cclub', 'uann');
+      INSERT INTO chat_history (chat_id, type, content) VALUES
+          ('ume', 0, 'memo'), ('cclub', 0, 'from a group'), ('rempty', 0, 'to a room');
+      INSERT INTO chat_history (chat_id, type, attachement_type) VALUES ('ubob', 1, 1);
+      INSERT INTO chat_history (chat_id, type, content) VALUES
+          (NULL, 0, 'to nobody'), ('cclub', 0, 'again'), ('unknown', 0, 'to a stranger'))");
 
-  const auto messages = ReadChunks(PackageNew(request, kKind)["line_chat_sessions"][0]["msg_file_list"]);
+  const Json::Value result = PackageNew(request, kKind);
 
-  EXPECT_EQ(messages[0]["is_fail_to_send"], true);
-  EXPECT_EQ(messages[0]["content"], "");
-  EXPECT_EQ(messages[0]["latitude"], 0);
+  const Json::Value& chats = result["line_chat_sessions"];
+  EXPECT_EQ(result["chat_count"], 7);
+  EXPECT_THAT(Column(chats, "mid"), ElementsAre("", "cclub", "rempty", "uann", "ubob", "ume", "unknown"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("deleted", "deleted", "", "", "deleted", "", "deleted"));
+  EXPECT_THAT(Column(chats, "session_name"), ElementsAre("", "Club", "", "Ann", "Bob", "Me", ""));
+  EXPECT_EQ(chats[0], JsonOf(R"({"tag": "deleted", "msg_file_list": [")" +
+                             TempPath("DataAnalysis_Line_0.json") + R"("]})"));
+  EXPECT_EQ(chats[1]["session_picture_url"], "https://profile.line-scdn.net/logo");
+  EXPECT_EQ(chats[1]["group_member"], JsonOf(R"(["Ann"])"));
+  EXPECT_FALSE(chats[1].isMember("id"));
+  EXPECT_FALSE(chats[1].isMember("last_message"));
+  EXPECT_EQ(chats[2]["id"], 2);
+  EXPECT_FALSE(chats[4].isMember("session_picture_url"));
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "content"), ElementsAre("from a group", "again"));
+  EXPECT_THAT(Column(ReadChunks(chats[2]["msg_file_list"]), "content"), ElementsAre("to a room"));
+  EXPECT_THAT(Column(ReadChunks(chats[4]["msg_file_list"]), "attachment_path"),
+              ElementsAre("/sdcard/Android/data/jp.naver.line.android/files/chats/ubob/messages/4"));
+  EXPECT_THAT(Column(ReadChunks(chats[5]["msg_file_list"]), "content"), ElementsAre("memo"));
+  EXPECT_THAT(Column(ReadChunks(chats[6]["msg_file_list"]), "content"), ElementsAre("to a stranger"));
+}
+
+TEST_F(AndroidLine, ReadsATextStoredAsBytes) {
+  const auto request = LineRequest(R"(
+      INSERT INTO chat (chat_id, last_message) VALUES ('uann', CAST('Grüß dich' AS BLOB));
+      INSERT INTO chat_history (chat_id, server_id, content, location_latitude) VALUES
+          (CAST('uann' AS BLOB), x'37', CAST('Grüß dich' AS BLOB), x'37'))");
+
+  const Json::Value chats = PackageNew(request, kKind)["line_chat_sessions"];
+
+  ASSERT_EQ(chats.size(), 1U);
+  EXPECT_EQ(chats[0]["last_message"], "Grüß dich");
+  const auto messages = ReadChunks(chats[0]["msg_file_list"]);
+  EXPECT_EQ(messages[0]["content"], "Grüß dich");
+  EXPECT_EQ(messages[0]["is_fail_to_send"], false);
+  EXPECT_EQ(messages[0]["latitude"], 0);  // a number that came as bytes is none
 }
 
 TEST_F(AndroidLine, DecodesEachKindOfMessage) {

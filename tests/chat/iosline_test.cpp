@@ -220,6 +220,60 @@ TEST_F(IosLine, FindsMediaInItsDomainAndExtractsStoredThumbnails) {
   EXPECT_TRUE(PathExists(TempPath("linemessages_1.json")));
 }
 
+// Chats that the three lists leave out, and chats whose row is gone.
+TEST_F(IosLine, ReportsEveryChatThatHoldsMessages) {
+  const Json::Value chats = ChatsIn(Package(LineRequest(R"(
+      INSERT INTO ZCHAT (Z_PK, ZTYPE, ZMID) VALUES (2, 0, NULL), (3, 2, ''), (4, 7, 'sq'), (5, 7, 'quiet'),
+                                                   (6, 1, NULL);
+      INSERT INTO ZMESSAGE (ZCHAT, ZCONTENTTYPE, ZID, ZTEXT) VALUES
+          (1, 0, '1', 'to Ann'), (2, 0, '2', 'to nobody known'), (3, 0, '3', 'to a group'), (4, 0, '4', 'to a square'),
+          (9, 1, '5', 'lost'), (NULL, 0, '6', 'orphan'), (9, 0, '7', 'lost too'), (8, 111, '8', 'hidden'))"),
+                                            kKind));
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "2", "3", "4", "", "9"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "", "", "deleted", "deleted"));
+  EXPECT_EQ(chats[3], JsonOf(R"({"chat_id": 4, "mid": "sq", "ZTYPE": 7, "msg_file_list": [")" +
+                             TempPath("linemessages_4.json") + R"("]})"));
+  EXPECT_EQ(chats[5], JsonOf(R"({"chat_id": 9, "tag": "deleted", "msg_file_list": [")" +
+                             TempPath("linemessages_9.json") + R"("]})"));
+  std::vector<std::string> texts;
+  for (const Json::Value& chat : chats) {
+    for (const Json::Value& message : ReadChunks(chat["msg_file_list"], "messages")) {
+      texts.push_back(message["text"].asString());
+    }
+  }
+  EXPECT_THAT(texts, ElementsAre("to Ann", "to nobody known", "to a group", "to a square", "orphan", "lost",
+                                 "lost too"));
+  // Without the chat's id there is no folder to name.
+  const Json::Value lost = ReadChunks(chats[5]["msg_file_list"], "messages");
+  EXPECT_EQ(lost[0]["type"], 1);
+  EXPECT_EQ(lost[0]["media_path"], "");
+  EXPECT_EQ(lost[0]["backup_thumb"], "");
+}
+
+TEST_F(IosLine, ReadsATextStoredAsBytes) {
+  const Json::Value result = Package(LineRequest(R"(
+      UPDATE ZCHAT SET ZLASTMESSAGE = CAST('Grüß dich' AS BLOB);
+      UPDATE ZUSER SET ZADDRESSBOOKNAME = CAST('Ann Lee' AS BLOB), ZPUBLICKEYCHAIN = x'00ff' WHERE Z_PK = 1;
+      UPDATE ZUSER SET ZNAME = CAST('cy' AS BLOB), ZE2EEPUBLICKEYCHAIN = x'00ff' WHERE Z_PK = 3;
+      INSERT INTO ZMESSAGE (ZCHAT, ZCONTENTTYPE, ZSENDER, ZID, ZTEXT, ZTHUMBNAIL) VALUES
+          (1, 0, 1, CAST('71' AS BLOB), CAST('Grüß dich' AS BLOB), x'00ff'))"),
+                                     kKind);
+
+  const Json::Value chat = ChatsIn(result)[0];
+  EXPECT_EQ(chat["ZLASTMESSAGE"], "Grüß dich");
+  EXPECT_EQ(chat["contact_name"], "Ann Lee");
+  EXPECT_FALSE(chat.isMember("ZPUBLICKEYCHAIN"));
+  EXPECT_EQ(result["line_accounts"][0]["user_info"][2],
+            JsonOf(R"({"Z_PK": 3, "ZMID": "ucy", "ZNAME": "cy"})"));
+  const Json::Value message = ReadChunks(chat["msg_file_list"], "messages")[0];
+  EXPECT_EQ(message["text"], "Grüß dich");
+  EXPECT_EQ(message["ZID"], "71");
+  EXPECT_EQ(message["contact_name"], "Ann Lee");
+  EXPECT_EQ(message["backup_thumb"], TempPath("71.thumb"));
+  EXPECT_FALSE(message.isMember("ZTHUMBNAIL"));
+}
+
 TEST(IosLineSticons, SpellsOutBothFormsWhileThereAreKeywords) {
   const std::string mark = "\U00100001";
 

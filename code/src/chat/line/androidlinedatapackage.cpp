@@ -133,39 +133,49 @@ std::string AndroidLineDataPackage::_GetSessionPictureUrl(const TextMap& picture
 }
 
 // The first letter of a chat id tells a group ("c"), a room ("r") and a user ("u") apart.
-bool AndroidLineDataPackage::_DescribeChat(const Directory& directory, LineChatSession& chat) const {
-  if (chat.mid == account_id_) return false;
+bool AndroidLineDataPackage::_DescribeChat(LineChatSession& chat) const {
   if (chat.mid.starts_with('c')) {
-    chat.session_name = ValueOf(directory.group_names, chat.mid);
-    chat.picture_url = _GetSessionPictureUrl(directory.group_pictures, chat.mid);
+    chat.session_name = ValueOf(directory_.group_names, chat.mid);
+    chat.picture_url = _GetSessionPictureUrl(directory_.group_pictures, chat.mid);
   } else if (chat.mid.starts_with('r')) {
-    chat.session_name = ValueOf(directory.room_names, chat.mid);
+    chat.session_name = ValueOf(directory_.room_names, chat.mid);
     if (chat.session_name.empty()) return false;
   } else if (chat.mid.starts_with('u')) {
     chat.session_name = ValueOf(contacts_, chat.mid);
-    chat.picture_url = _GetSessionPictureUrl(directory.user_pictures, chat.mid);
+    chat.picture_url = _GetSessionPictureUrl(directory_.user_pictures, chat.mid);
   }
-  chat.group_member = ValueOf(directory.group_members, chat.mid);
-  return true;
+  chat.group_member = ValueOf(directory_.group_members, chat.mid);
+  return chat.mid != account_id_;
 }
 
 SdkResult AndroidLineDataPackage::_GetChat() {
   constexpr std::string_view kStep = "AndroidLineDataPackage::_GetChat";
   _GetContactName();
-  const Directory directory{
-      .group_names = _GetGroupName(),
-      .group_members = _GetGroupMember(),
-      .room_names = _GetRoomName(),
-      .user_pictures = ReadTextMap(database_->Prepare("SELECT m_id, picture_path FROM contacts")),
-      .group_pictures = ReadTextMap(database_->Prepare("SELECT id, picture_status FROM groups"))};
+  directory_ = {.group_names = _GetGroupName(),
+                .group_members = _GetGroupMember(),
+                .room_names = _GetRoomName(),
+                .user_pictures = ReadTextMap(database_->Prepare("SELECT m_id, picture_path FROM contacts")),
+                .group_pictures = ReadTextMap(database_->Prepare("SELECT id, picture_status FROM groups"))};
 
   SqliteStatement rows = Query(*database_, ChatsQuery(), InStep(kStep));
   if (!rows) return SdkResult::SqlPrepareError;
   for (int32_t position = 1; run().NextRow(rows); ++position) {
-    LineChatSession chat = ChatFromRow(RowToJson(rows), position);
-    if (_DescribeChat(directory, chat)) storage_.AddChat(std::move(chat));
+    LineChatSession chat = ChatFromRow(RowToJson(rows, Blobs::AreText), position);
+    if (_DescribeChat(chat)) {
+      storage_.AddChat(std::move(chat));
+    } else {
+      std::string mid = chat.mid;
+      unlisted_chats_.try_emplace(std::move(mid), std::move(chat));
+    }
   }
   return EndOfRows(kStep);
+}
+
+LineChatSession AndroidLineDataPackage::_TakeUnlistedChat(const std::string& mid) {
+  if (auto listed = unlisted_chats_.extract(mid)) return std::move(listed.mapped());
+  LineChatSession chat{.mid = mid, .has_row = false};
+  _DescribeChat(chat);
+  return chat;
 }
 
 SdkResult AndroidLineDataPackage::_GetMessage() {
@@ -173,7 +183,11 @@ SdkResult AndroidLineDataPackage::_GetMessage() {
   SqliteStatement rows = Query(*database_, line::HistoryQuery(), InStep(kStep));
   if (!rows) return SdkResult::SqlPrepareError;
   line::HistoryDecoder decoder(run().output(), account_id_, contacts_);
-  while (run().NextRow(rows)) storage_.AddMessage(decoder.Decode(rows));
+  while (run().NextRow(rows)) {
+    LineMessageInfo message = decoder.Decode(rows);
+    if (!storage_.HasChat(message.chat_id)) storage_.AddChat(_TakeUnlistedChat(message.chat_id));
+    storage_.AddMessage(std::move(message));
+  }
   return EndOfRows(kStep);
 }
 

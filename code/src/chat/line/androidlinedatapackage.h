@@ -36,15 +36,19 @@ class AndroidLineDataPackage final : public PackageJob {
   NameLists _GetGroupMember();
   line::TextMap _GetRoomName();
   static std::string _GetSessionPictureUrl(const line::TextMap& pictures, std::string_view chat_id);
-  // False for a chat that is not reported.
-  bool _DescribeChat(const Directory& directory, LineChatSession& chat) const;
+  // False for a chat that is reported only if it holds messages.
+  bool _DescribeChat(LineChatSession& chat) const;
   SdkResult _GetChat();
+  // A chat that the list leaves out, or else one made from the id that its messages name.
+  LineChatSession _TakeUnlistedChat(const std::string& mid);
   SdkResult _GetMessage();
 
   AndroidLineDataPackageStorage storage_;
   SqliteDatabase* database_ = nullptr;
   std::string account_id_;
   line::TextMap contacts_;  // mid to name
+  Directory directory_;
+  std::map<std::string, LineChatSession> unlisted_chats_;  // by mid
 };
 
 }  // namespace qx

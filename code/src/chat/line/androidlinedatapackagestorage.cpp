@@ -34,17 +34,23 @@ Json::Value LineMessageInfo::ToJson() const {
 
 Json::Value LineChatSession::ToJson() const {
   Json::Value json;
-  json["id"] = id;
-  json["unread"] = unread;
-  json["type"] = type;
-  json["is_notification"] = is_notification;
-  json["is_archived"] = is_archived;
-  json["mid"] = mid;
-  json["session_name"] = session_name;
-  json["session_picture_url"] = picture_url;
-  json["last_message"] = last_message;
-  json["last_created_time"] = last_created_time;
-  json["last_message_time"] = last_message_time;
+  if (has_row) {
+    json["id"] = id;
+    json["unread"] = unread;
+    json["type"] = type;
+    json["is_notification"] = is_notification;
+    json["is_archived"] = is_archived;
+    json["last_message"] = last_message;
+    json["last_created_time"] = last_created_time;
+    json["last_message_time"] = last_message_time;
+  } else {
+    TagDeleted(json);
+  }
+  // A chat without a row has only what its id tells.
+  for (const auto& [key, text] : {std::pair("mid", &mid), std::pair("session_name", &session_name),
+                                  std::pair("session_picture_url", &picture_url)}) {
+    if (has_row || !text->empty()) json[key] = *text;
+  }
   if (!group_member.empty()) json["group_member"] = JsonArray(group_member);
   if (!message_files.empty()) json[kMessageFileList] = JsonArray(message_files);
   return json;

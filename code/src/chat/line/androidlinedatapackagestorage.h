@@ -51,6 +51,7 @@ struct LineChatSession {
   std::string last_message;
   std::string last_created_time;
   std::string last_message_time;
+  bool has_row = true;  // false for a chat made from its messages, which the app no longer lists
   std::vector<std::string> group_member;
   std::vector<std::string> message_files;
   std::map<int64_t, LineMessageInfo> pending_messages;
@@ -67,6 +68,7 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
   // The first chat of a mid stays, and so does the first message of an id. A message of a chat that was not
   // added is dropped.
   void AddChat(LineChatSession&& chat);
+  bool HasChat(const std::string& mid) const { return chats_.contains(mid); }
   void AddMessage(LineMessageInfo&& message);
 
   Json::Value GetResultJson() override;

@@ -25,10 +25,10 @@ LineMessageInfo FromColumns(const SqliteStatement& row) {
           .longitude = RowInteger(row, kLongitude),
           .image_height = RowInteger(row, kImageHeight),
           .image_width = RowInteger(row, kImageWidth),
-          .chat_id = std::string(RowText(row, kChatId)),
-          .content = std::string(RowText(row, kContent)),
+          .chat_id = std::string(RowText(row, kChatId, Blobs::AreText)),
+          .content = std::string(RowText(row, kContent, Blobs::AreText)),
           .create_time = row.ColumnText(kSendTime),
-          .original_time = std::string(RowText(row, kOriginalTime))};
+          .original_time = std::string(RowText(row, kOriginalTime, Blobs::AreText))};
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ std::string HistoryQuery() {
 LineMessageInfo HistoryDecoder::Decode(const SqliteStatement& row) {
   const HistoryType type{row.ColumnInt(kType)};
   // The phone writes the events of a room itself, so they count as sent without an id from the server.
-  const bool has_server_id =
-      !RowText(row, kServerId).empty() || type == HistoryType::LeftRoom || type == HistoryType::JoinedRoom;
+  const bool has_server_id = !RowText(row, kServerId, Blobs::AreText).empty() ||
+                             type == HistoryType::LeftRoom || type == HistoryType::JoinedRoom;
 
   parameters_ = _ParseParameter(row.ColumnTextView(kParameter));
   message_ = FromColumns(row);

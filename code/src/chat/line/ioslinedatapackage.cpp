@@ -11,7 +11,7 @@ namespace qx {
 namespace {
 
 // A chat of type 100 is the account's notes to itself.
-constexpr std::string_view kOneToOneChatsQuery = R"(
+constexpr std::string_view kOneToOneChats = R"(
     SELECT ZCHAT.Z_PK AS chat_id, ZUSER.ZADDRESSBOOKNAME AS contact_name,
            coalesce(ZUSER.ZNAME, CASE WHEN ZCHAT.ZTYPE = 100 THEN 'Keep Memo' END) AS session_name,
            ZUSER.ZPICTUREURL AS session_picture_url, ZCHAT.ZMID AS mid,
@@ -23,18 +23,23 @@ constexpr std::string_view kOneToOneChatsQuery = R"(
            ZVIDEOCALLCAPABLE, ZVOICECALLCAPABLE, ZCOUNTRY, ZCUSTOMNAME, ZPICTURESTATUS, ZPROFILEIMAGE,
            ZRECOMMENDPARAMS, ZSORTABLENAME, ZSTATUSMESSAGE, ZE2EEPUBLICKEYCHAIN, ZPUBLICKEYCHAIN
     FROM ZCHAT LEFT JOIN ZUSER ON ZCHAT.ZMID = ZUSER.ZMID
-    WHERE (ZCHAT.ZTYPE = 0 OR ZCHAT.ZTYPE = 100) AND ZCHAT.ZMID IS NOT NULL)";
+    WHERE (ZCHAT.ZTYPE = 0 OR ZCHAT.ZTYPE = 100))";
 
-constexpr std::string_view kGroupsQuery = R"(
+constexpr std::string_view kGroups = R"(
     SELECT ZCHAT.Z_PK AS chat_id, ZCHAT.ZMID AS mid, ZGROUP.ZNAME AS session_name,
            ZGROUP.ZPICTURESTATUS AS session_picture_url
     FROM ZCHAT LEFT JOIN ZGROUP ON ZCHAT.ZMID = ZGROUP.ZID
-    WHERE ZCHAT.ZTYPE = 2 AND ZCHAT.ZMID IS NOT NULL)";
+    WHERE ZCHAT.ZTYPE = 2)";
 
-constexpr std::string_view kRoomsQuery = R"(
+constexpr std::string_view kRooms = R"(
     SELECT ZCHAT.Z_PK AS chat_id, ZCHAT.ZMID AS mid
     FROM ZCHAT
-    WHERE ZCHAT.ZTYPE = 1 AND ZCHAT.ZMID IS NOT NULL)";
+    WHERE ZCHAT.ZTYPE = 1)";
+
+constexpr std::string_view kOtherChats = R"(
+    SELECT ZCHAT.Z_PK AS chat_id, ZCHAT.ZMID AS mid, ZCHAT.ZTYPE
+    FROM ZCHAT
+    WHERE (ZCHAT.ZTYPE IS NULL OR ZCHAT.ZTYPE NOT IN (0, 1, 2, 100)))";
 
 struct Chat {
   int64_t key;
@@ -43,8 +48,7 @@ struct Chat {
 };
 
 Chat ReadChat(const SqliteStatement& row) {
-  Json::Value json = RowToJson(row);
-  json["is_group"] = 1;
+  Json::Value json = line::ReadAppRow(row);
   if (HasMember(json, "session_picture_url")) {
     json["session_picture_url"] = line::ProfileImageUrl(MemberText(json, "session_picture_url"));
   }
@@ -56,44 +60,60 @@ void DescribeOneToOneChat(line::Members& /*members*/, Chat& chat) {
   for (const char* key : {"contact_name", "ZCUSTOMNAME"}) {
     if (HasMember(chat.json, key)) chat.json["session_name"] = MemberText(chat.json, key);
   }
-  if (!chat.mid.empty()) chat.json["is_group"] = 0;
+  chat.json["is_group"] = chat.mid.empty() ? 1 : 0;
 }
 
 void DescribeGroup(line::Members& members, Chat& chat) {
+  chat.json["is_group"] = 1;
   if (!chat.mid.empty()) members.GetUnifiedGroupInfo(chat.key, chat.mid, chat.json);
 }
 
 void DescribeRoom(line::Members& members, Chat& chat) {
+  chat.json["is_group"] = 1;
   chat.json["session_name"] = members.GetRoomName(chat.key);
   members.GetRoomMembers(chat.key, chat.json);
 }
 
+// A type that the app has no list for tells nothing of the chat.
+void DescribeOtherChat(line::Members& /*members*/, Chat& /*chat*/) {}
+
 struct ChatKind {
   std::string_view query;
+  bool is_listed_by_its_mid;  // else only while it holds messages
   void (*describe)(line::Members&, Chat&);
 };
 
 constexpr ChatKind kChatKinds[] = {
-    {kOneToOneChatsQuery, DescribeOneToOneChat},
-    {kGroupsQuery, DescribeGroup},
-    {kRoomsQuery, DescribeRoom},
+    {kOneToOneChats, true, DescribeOneToOneChat},
+    {kGroups, true, DescribeGroup},
+    {kRooms, true, DescribeRoom},
+    {kOtherChats, false, DescribeOtherChat},
 };
+
+// The app lists the chats of a kind that have a mid. Those that hold messages are listed too.
+std::string ChatsQuery(const ChatKind& kind, const std::string& holds_messages) {
+  return std::string(kind.query) + " AND (" +
+         (kind.is_listed_by_its_mid ? "ZCHAT.ZMID IS NOT NULL OR " : "") + holds_messages + ")";
+}
 
 // Nothing when one of the lists cannot be queried, or after a stop.
 std::optional<Json::Value> ReadChats(JobRun& run, SqliteDatabase& database, line::Members& members,
                                      line::MessageExporter& messages) {
+  const std::string holds_messages = line::ChatHoldsMessages(database);
   Json::Value chats(Json::arrayValue);
   for (const ChatKind& kind : kChatKinds) {
-    SqliteStatement rows = Query(database, kind.query);
+    SqliteStatement rows = Query(database, ChatsQuery(kind, holds_messages));
     if (!rows) return std::nullopt;
     while (run.NextRow(rows)) {
       Chat chat = ReadChat(rows);
       kind.describe(members, chat);
-      if (!chat.mid.empty()) messages.ExportLineMessages(chat.key, chat.mid, chat.json);
+      messages.ExportLineMessages(chat.key, chat.mid, chat.json);
       chats.append(std::move(chat.json));
     }
     if (run.stopped()) return std::nullopt;
   }
+  messages.ExportUnlinkedMessages(chats);
+  if (run.stopped()) return std::nullopt;
   return chats;
 }
 

@@ -61,6 +61,16 @@ std::optional<std::string> FindUnifiedGroupDatabase(SqliteDatabase& manifest, co
 
 }  // namespace
 
+Json::Value ReadAppRow(const SqliteStatement& row) {
+  Json::Value object;
+  for (int column = 0; column < row.ColumnCount(); ++column) {
+    const std::string_view name = row.ColumnName(column);
+    const bool is_binary = name.ends_with("PUBLICKEYCHAIN") || name.ends_with("METADATA");
+    RowColumnToJson(row, column, object, is_binary ? Blobs::Skipped : Blobs::AreText);
+  }
+  return object;
+}
+
 Members::Members(JobRun& run, SqliteDatabase& database)
     : run_(run),
       database_(database),
@@ -140,7 +150,7 @@ std::optional<Json::Value> Members::GetLineUserInfo() {
                            QuoteName(table_.name) + " WHERE " + member + " NOTNULL)");
   if (!rows) return std::nullopt;
   Json::Value users(Json::arrayValue);
-  while (run_.NextRow(rows)) users.append(RowToJson(rows));
+  while (run_.NextRow(rows)) users.append(ReadAppRow(rows));
   return users;
 }
 

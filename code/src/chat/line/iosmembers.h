@@ -14,6 +14,10 @@
 
 namespace qx::line {
 
+// Every column of a row of ZCHAT or ZUSER. Keychains and metadata are binary; the app means the rest as texts
+// or numbers, even where it stored one as bytes.
+Json::Value ReadAppRow(const SqliteStatement& row);
+
 // The table that links chats and users. Its names hold entity numbers, which change between app versions.
 struct MemberTable {
   std::string name;

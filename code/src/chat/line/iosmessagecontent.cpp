@@ -35,12 +35,15 @@ void SetMedia(const MessageSource& source, std::string_view domain, const std::s
   message["backup_media"_key] = source.account.backup.PathOf(domain, path);
 }
 
+// The folders of a chat are named by its mid, which a chat whose row is gone has lost.
 void SetAttachment(const MessageSource& source, const std::string& file_name, Json::Value& message) {
+  if (source.chat_mid.empty()) return;
   const std::string folder = source.account.Folder() + "/Message Attachments/" + source.chat_mid;
   SetMedia(source, kAppDomain, folder + "/" + file_name, message);
 }
 
 void SetThumbnail(const MessageSource& source, const std::string& stem, Json::Value& message) {
+  if (source.chat_mid.empty()) return;
   const std::string path =
       source.account.Folder() + "/Message Thumbnails/" + source.chat_mid + "/" + stem + ".thumb";
   message["thumb_path"_key] = path;

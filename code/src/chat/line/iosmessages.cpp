@@ -14,13 +14,25 @@
 namespace qx::line {
 namespace {
 
-constexpr const char* kMessagesQuery = R"(
-    SELECT ZCONTENTMETADATA, ZTHUMBNAIL, ZCONTENTTYPE AS type, ZTIMESTAMP, ZSENDER, ZID, ZTEXT AS text,
-           ZSENDSTATUS AS send_status, ZADDRESSBOOKNAME AS contact_name, ZNAME AS from_id, ZREADCOUNT,
-           ZLATITUDE, ZLONGITUDE, ZMESSAGETYPE, ZMID, ZMESSAGE.Z_ENT AS msg_ent, ZMESSAGE.Z_OPT AS msg_opt
-    FROM ZMESSAGE LEFT JOIN ZUSER ON ZMESSAGE.ZSENDER = ZUSER.Z_PK
-    WHERE ZCHAT = ?)";
-enum Column { kMetadata, kThumbnail };
+// The chat's id and the two blobs hold no text; every other column is a text or a number.
+constexpr std::string_view kMessageColumns = R"(
+    SELECT ZMESSAGE.ZCHAT AS chat_id, ZCONTENTMETADATA, ZTHUMBNAIL, ZCONTENTTYPE AS type, ZTIMESTAMP, ZSENDER, ZID,
+           ZTEXT AS text, ZSENDSTATUS AS send_status, ZADDRESSBOOKNAME AS contact_name, ZNAME AS from_id,
+           ZREADCOUNT, ZLATITUDE, ZLONGITUDE, ZMESSAGETYPE, ZMID, ZMESSAGE.Z_ENT AS msg_ent,
+           ZMESSAGE.Z_OPT AS msg_opt
+    FROM ZMESSAGE LEFT JOIN ZUSER ON ZMESSAGE.ZSENDER = ZUSER.Z_PK)";
+enum Column { kChat, kMetadata, kThumbnail, kFirstValue };
+
+std::string ChatMessagesQuery() {
+  return std::string(kMessageColumns) + " WHERE ZMESSAGE.ZCHAT = ?";
+}
+
+// Those of one chat follow each other.
+std::string UnlinkedMessagesQuery() {
+  return std::string(kMessageColumns) + R"(
+    WHERE NOT EXISTS (SELECT 1 FROM ZCHAT WHERE ZCHAT.Z_PK = ZMESSAGE.ZCHAT)
+    ORDER BY ZMESSAGE.ZCHAT, ZMESSAGE.ROWID)";
+}
 
 // Rows of this content type are no messages of the chat.
 constexpr int32_t kHiddenContentType = 111;
@@ -55,31 +67,75 @@ void SetDelivery(Json::Value& message) {
 
 }  // namespace
 
+std::string ChatHoldsMessages(SqliteDatabase& database) {
+  if (!TableHasColumn(database, "ZMESSAGE", "ZCHAT") ||
+      !TableHasColumn(database, "ZMESSAGE", "ZCONTENTTYPE")) {
+    return "0";
+  }
+  return R"(EXISTS (SELECT 1 FROM ZMESSAGE
+                     WHERE ZMESSAGE.ZCHAT = ZCHAT.Z_PK AND ZMESSAGE.ZCONTENTTYPE IS NOT )" +
+         std::to_string(kHiddenContentType) + ")";
+}
+
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account)
     : run_(run), account_(account) {
   EnsureIndex(database, "ZMESSAGE", {"ZCHAT"});
-  rows_ = run.QueryRecords(database, "ZMESSAGE", {kMessagesQuery});
+  rows_ = run.QueryRecords(database, "ZMESSAGE", {ChatMessagesQuery()});
+  unlinked_rows_ = run.QueryRecords(database, "ZMESSAGE", {UnlinkedMessagesQuery()});
 }
 
 void MessageExporter::ExportLineMessages(int64_t chat_key, const std::string& chat_mid, Json::Value& chat) {
   ChunkWriter files(run_.output(), MessageChunkFile("line", std::to_string(chat_key)));
   for (rows_.With(chat_key); run_.NextRow(rows_);) {
-    Json::Value message = RowToJson(rows_);
-    const int32_t content_type = MemberInt(message, "type");
-    if (content_type == kHiddenContentType) continue;
-    SetDelivery(message);
-    SetSendDate(message);
-
-    const MessageSource source{account_, run_.output(), chat_mid, MemberText(message, "ZID"),
-                               rows_.ColumnBlob(kMetadata)};
-    ParseLineMessageContent(content_type, source, message);
-    if (const ByteView thumbnail = rows_.ColumnBlob(kThumbnail); !thumbnail.empty()) {
-      const auto path = run_.output().WriteExtract(source.message_id + ".thumb", thumbnail);
-      if (path) message["backup_thumb"_key] = *path;
-    }
-    files.Add(message);
+    if (auto message = ReadMessage(rows_, chat_mid)) files.Add(*message);
   }
   files.FinishInto(chat, kMessageFileList);
+}
+
+// The chat made for them has only its id, and no id where the messages name none. Nothing names the folders
+// of their media.
+void MessageExporter::ExportUnlinkedMessages(Json::Value& chats) {
+  const std::string no_mid;
+  Json::Value chat_id;
+  std::optional<ChunkWriter> files;
+  const auto finish_chat = [&] {
+    if (!files || files->count() == 0) return;
+    Json::Value& chat = chats.append(Json::objectValue);
+    if (!chat_id.isNull()) chat["chat_id"] = chat_id;
+    TagDeleted(chat);
+    files->FinishInto(chat, kMessageFileList);
+  };
+  while (run_.NextRow(unlinked_rows_)) {
+    Json::Value row_chat;
+    RowColumnToJson(unlinked_rows_, kChat, row_chat);
+    if (!files || Member(row_chat, "chat_id") != chat_id) {
+      finish_chat();
+      chat_id = Member(row_chat, "chat_id");
+      files.emplace(run_.output(), MessageChunkFile("line", JsonText(chat_id)));
+    }
+    if (auto message = ReadMessage(unlinked_rows_, no_mid)) files->Add(*message);
+  }
+  finish_chat();
+}
+
+std::optional<Json::Value> MessageExporter::ReadMessage(SqliteStatement& row, const std::string& chat_mid) {
+  Json::Value message = RowToJson(row, kMetadata, kFirstValue);
+  for (int column = kFirstValue; column < row.ColumnCount(); ++column) {
+    RowColumnToJson(row, column, message, Blobs::AreText);
+  }
+  const int32_t content_type = MemberInt(message, "type");
+  if (content_type == kHiddenContentType) return std::nullopt;
+  SetDelivery(message);
+  SetSendDate(message);
+
+  const MessageSource source{account_, run_.output(), chat_mid, MemberText(message, "ZID"),
+                             row.ColumnBlob(kMetadata)};
+  ParseLineMessageContent(content_type, source, message);
+  if (const ByteView thumbnail = row.ColumnBlob(kThumbnail); !thumbnail.empty()) {
+    const auto path = run_.output().WriteExtract(source.message_id + ".thumb", thumbnail);
+    if (path) message["backup_thumb"_key] = *path;
+  }
+  return message;
 }
 
 }  // namespace qx::line

@@ -68,11 +68,15 @@ class ContactReader {
     data_rows_.With(raw_contact_id);
     while (run_.NextRow(data_rows_)) {
       const ContactKind* kind = kinds_[data_rows_.ColumnInt64(1)];
+      if (kind == nullptr) continue;
       const bool is_live = data_rows_.ColumnInt64(2) == 0;
-      std::optional<Item> item = kind != nullptr ? ReadItem(*kind, data_rows_.ColumnInt64(0)) : std::nullopt;
+      const auto earlier = kept.find(kind);
+      // Not even read, so that an old photo leaves no file.
+      if (!is_live && earlier != kept.end() && earlier->second.is_live) continue;
+      std::optional<Item> item = ReadItem(*kind, data_rows_.ColumnInt64(0));
       if (!item) continue;
       const Standing standing{is_live, !item->has_custom_type};
-      if (const auto earlier = kept.find(kind); earlier != kept.end() && standing < earlier->second) continue;
+      if (earlier != kept.end() && standing < earlier->second) continue;
       kept[kind] = standing;
       contact[std::string(kind->name)] = std::move(item->value);
     }

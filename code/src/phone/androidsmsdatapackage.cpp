@@ -88,8 +88,8 @@ class Sessions {
  public:
   explicit Sessions(SqliteDatabase& database) : database_(database) {}
 
-  Json::Value& Append(const std::string& address, Json::Value message) {
-    return sessions_[address].append(std::move(message));
+  void Append(const std::string& address, Json::Value message) {
+    sessions_[address].append(std::move(message));
   }
 
   // Into the session of each address of the thread; none when it has no address.

@@ -96,6 +96,19 @@ TEST_F(Output, AStorageKeepsItsRecordsForAnotherTry) {
   EXPECT_EQ(files.Save(pending, Attempt::Last), TempPath("s_2.json"));
 }
 
+TEST_F(Output, AStorageAddsNoSecondSeparatorToTheFolder) {
+  struct Record {
+    Json::Value ToJson() const { return 1; }
+  };
+  std::map<int, Record> pending = {{1, {}}};
+  const std::string folder = temp() + kPathSeparator;
+  OutputFolder output(folder);
+
+  EXPECT_EQ(NumberedFiles(output, "s_", "Storage::Save").Save(pending, Attempt::Last), TempPath("s_0.json"));
+  // The other files keep the form that their hosts know.
+  EXPECT_EQ(output.WriteExtract("a.vcf", "card"), folder + kPathSeparator + "a.vcf");
+}
+
 TEST_F(Output, ABlobThatCannotPassThroughItsFileCountsAsLost) {
   EXPECT_EQ(output_.ReadPlistBlob("a.plist", Plist(R"({"n": 1})")).GetInt("n"), 1);
   EXPECT_EQ(output_.ReadPlistBlob("a.plist", Plist(R"({"n": 2})")).GetInt("n"), 2);

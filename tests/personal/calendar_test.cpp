@@ -166,11 +166,45 @@ TEST_F(Calendar, TheJobNeedsAConfigurationAndEventsButNoSoundManifest) {
 
   EXPECT_EQ(RunNew(ForJob(TableRequest(MakeDatabase("other.db", "CREATE TABLE t (a)")))).answer,
             QX_SQL_PREPARE_ERROR);
-  for (const auto& [folder, code] :
-       {std::pair(TempPath("missing"), QX_FILTER_ERROR), std::pair(temp(), QX_LOAD_CONFIG_ERROR)}) {
-    request.json["second_file_objects"]["configer_file_path"] = folder;
-    EXPECT_EQ(RunNew(request).answer, code);
+}
+
+// The configuration is the host's: a merge without it fails, and creates it nowhere.
+TEST_F(Calendar, TheJobMergesOnlyWhatThereIsAndCreatesNoConfiguration) {
+  const std::string at_root = JoinPath("", "QXDataConfiger.db");
+  const bool was_at_root = PathExists(at_root);
+  WriteFile(TempPath("empty/QXDataConfiger.db"), "");
+  const Request live = TableRequest(MakeEvents(2));
+  const Request no_copies = Request(live).Seconds("calendar_files_path", {});
+  const Request merge = Request(live).Seconds("calendar_files_path", {MakeCalendar("older", "")});
+  const std::string none;  // no "configer_file_path"
+
+  for (const auto& [request, folder, code] :
+       {std::tuple(live, none, QX_OK), std::tuple(no_copies, none, QX_OK),
+        std::tuple(merge, none, QX_FILTER_ERROR), std::tuple(merge, TempPath("missing"), QX_FILTER_ERROR),
+        std::tuple(merge, temp(), QX_FILTER_ERROR),
+        std::tuple(merge, TempPath("empty"), QX_LOAD_CONFIG_ERROR)}) {
+    Request job = request;
+    if (!folder.empty()) job.json["second_file_objects"]["configer_file_path"] = folder;
+    const Outcome outcome = RunNew(job);
+    EXPECT_EQ(outcome.answer, code) << folder;
+    if (code == QX_OK) {
+      EXPECT_THAT(Column(ReadChunks(outcome.result["msg_file_list"]), "tag"), ElementsAre("", ""));
+    }
   }
+  EXPECT_FALSE(PathExists(TempPath("QXDataConfiger.db")));
+  EXPECT_FALSE(PathExists(TempPath("missing")));
+  if (!was_at_root) {
+    EXPECT_FALSE(PathExists(at_root));
+    RemoveFile(at_root);
+  }
+}
+
+TEST_F(Calendar, TheJobPutsOneSeparatorBeforeItsFiles) {
+  Request request = ForJob(TableRequest(MakeEvents(1)));
+  request.json["temp_folder"] = temp() + kPathSeparator;
+
+  EXPECT_EQ(PackageNew(request, kKind)["msg_file_list"],
+            JsonArray(std::vector{TempPath("DataAnalysis_Calendar_0.json")}));
 }
 
 TEST_F(Calendar, TheJobDeliversWhatACutShortCalendarStillHoldsThoughItsMergeFails) {

@@ -305,6 +305,21 @@ TEST_F(Notes, FindsLegacyAttachmentsByKeyAndLiteralName) {
   EXPECT_EQ(Package(NotesRequest("", legacy), kKind), expected);
 }
 
+TEST_F(Notes, TagsLegacyNotesThatOnlyAnOlderCopyHolds) {
+  Configure("ios", "note", "ZNOTE", {"Z_PK:unique", "ZTITLE", "ZBODY"});
+  Configure("ios", "note", "ZNOTEBODY", {"Z_PK:unique", "ZCONTENT"});
+  const auto older = MakeLegacyStore(R"(
+      INSERT INTO ZNOTE (Z_PK, ZTITLE, ZBODY) VALUES (2, 'Gone', 8);
+      INSERT INTO ZNOTEBODY VALUES (8, 'was here'))");
+
+  const Json::Value notes = Package(
+      NotesRequest("", MakeLegacyStore()).Seconds("other_note_files_path", {older}), kKind)["Other_note"];
+
+  EXPECT_THAT(Column(notes, "title"), ElementsAre("Old", "Gone"));
+  EXPECT_THAT(Column(notes, "tag"), ElementsAre("", "deleted"));
+  EXPECT_EQ(notes[1]["content"], "was here");
+}
+
 TEST_F(Notes, MergesOneStoreWhileTheOtherIsAbsentOrNoDatabase) {
   Configure("ios", "note", "ZICCLOUDSYNCINGOBJECT", {"Z_PK:rowid", "ZIDENTIFIER:unique", "ZTITLE1"});
   const auto live = MakeStore(kNewest, InsertNote(Body("")));

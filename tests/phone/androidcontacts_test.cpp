@@ -101,6 +101,27 @@ TEST_F(AndroidContacts, ReportsContactsThatOnlyAnOlderCopyHolds) {
             JsonOf(R"({"raw_contacts": [{"note": {"note": "kept"}}, {"note": {"note": "gone"}}]})"));
 }
 
+TEST_F(AndroidContacts, KeepsTheLiveItemOfAKindOverOnesThatOnlyAnOlderCopyHolds) {
+  Configure("android", "contact", "data",
+            {"_id:unique", "mimetype_id", "raw_contact_id", "data1", "data2", "data3"});
+  // Ann's number is data row 5; row 7 held her old one. Bob's live number is of a custom type, his old one
+  // not. Cy is gone, with two numbers.
+  const auto live = MakeContacts("live", R"(
+      (1, 'phone_v2', '+15550100', 2, NULL), (2, 'phone_v2', 'boat', 0, 'Boat'))",
+                                 "UPDATE data SET _id = -_id; UPDATE data SET _id = 4 - _id");
+  const auto older = MakeContacts("older", R"(
+      (1, 'phone_v2', '+15550100', 2, NULL), (2, 'phone_v2', 'boat', 0, 'Boat'),
+      (1, 'phone_v2', '+15550199', 2, NULL), (2, 'phone_v2', 'home', 1, NULL), (3, 'phone_v2', 'first', 1, NULL),
+      (3, 'phone_v2', 'last', 3, NULL))",
+                                  "UPDATE data SET _id = -_id; UPDATE data SET _id = 4 - _id");
+
+  EXPECT_EQ(Package(RequestFor(live).Seconds("contact_files_path", {older}), kKind)["raw_contacts"],
+            JsonOf(R"([
+      {"phone_v2": {"number": "+15550100", "type": "mobile"}},
+      {"phone_v2": {"number": "boat", "type": "Boat"}},
+      {"phone_v2": {"number": "last", "type": "work"}}])"));
+}
+
 TEST_F(AndroidContacts, FailsForAKindThatCannotBeReadAndDeliversTheOthers) {
   const auto live = MakeContacts("live", "(1, 'name', 'Ann', 0, 0), (1, 'note', 'hi', 0, 0)",
                                  "ALTER TABLE data DROP COLUMN data10");

@@ -57,6 +57,25 @@ TEST_F(AndroidSms, BuildsAnMmsFromItsPartsForEveryAddressOfItsThread) {
   EXPECT_THAT(Column(sessions[2]["messages"], "message_type"), ElementsAre("sms", "mms"));
 }
 
+TEST_F(AndroidSms, PutsATextWithoutAddressIntoTheSessionsOfItsThread) {
+  const auto live = MakeMessages("live", R"(
+      INSERT INTO canonical_addresses VALUES (3, '10086'), (5, '(021) 555');
+      INSERT INTO threads VALUES (1, '3 5'), (2, '');
+      INSERT INTO sms VALUES (1, NULL, NULL, 3, 'draft'), (1, '10086', NULL, 1, 'hello'), (1, '', NULL, 3, 'also'),
+                             (2, NULL, NULL, 3, 'nobody'), (NULL, NULL, NULL, 3, 'no thread');
+      INSERT INTO pdu VALUES (1, 1, NULL, 3, NULL);
+      INSERT INTO part VALUES (1, 'text/plain', NULL, 'mms draft'))");
+
+  const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
+
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086"));
+  EXPECT_THAT(Column(sessions[0]["messages"], "body"), ElementsAre("draft", "also", ""));
+  EXPECT_THAT(Column(sessions[1]["messages"], "body"), ElementsAre("draft", "hello", "also", ""));
+  EXPECT_EQ(sessions[1]["messages"][0],
+            JsonOf(R"({"message_type": "sms", "date": "", "type": "draft", "body": "draft"})"));
+  EXPECT_EQ(sessions[1]["messages"][3]["text"], "mms draft");
+}
+
 TEST_F(AndroidSms, ReportsTextsThatOnlyAnOlderCopyHolds) {
   Configure("android", "sms", "sms", {"address", "body:unique"});
   const auto live = MakeMessages("live", "INSERT INTO sms (address, body) VALUES (1, 'kept')");

@@ -222,5 +222,32 @@ TEST_F(IosContacts, NeedsNoSearchIndexButEveryTableThatAPersonUses) {
   EXPECT_EQ(RunHandler(NewRequest(11).Primary("contact_file_path", live)).answer, QX_PARAM_ERROR);
 }
 
+TEST_F(IosContacts, LosesOnlyThePicturesWhenTheirDatabaseCannotBeRead) {
+  const auto live = MakeBook("live", R"(
+      INSERT INTO ABPerson (ROWID, First) VALUES (7, 'Ann'), (8, 'Bob');
+      INSERT INTO ABMultiValue (record_id, property, value) VALUES (8, 3, '555');)");
+  // Copied without its log, a pictures database can hold no tables.
+  const std::vector<std::string> pictures = {
+      MakeDatabase("tableless/AddressBookImages.sqlitedb", "CREATE TABLE t (x); DROP TABLE t"),
+      MakeFile("zero/AddressBookImages.sqlitedb", ""),
+      MakeFile("text/AddressBookImages.sqlitedb", std::string(600, 'x'))};
+
+  for (const std::string& images : pictures) {
+    SCOPED_TRACE(images);
+    const size_t earlier_lines = LogLines().size();
+    const Outcome outcome = Run(RequestFor(live).Primary("contact_image_file_path", images));
+
+    EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+    EXPECT_EQ(outcome.result["contact_num"], 2);
+    const Json::Value contacts = ContactsOf(outcome.result);
+    EXPECT_THAT(Column(contacts, "First"), ElementsAre("Ann", "Bob"));
+    EXPECT_FALSE(contacts[0].isMember("image_path"));
+    EXPECT_THAT(Column(contacts[1]["phone_info"], "value"), ElementsAre("555"));
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_THAT(std::vector(lines.begin() + static_cast<ptrdiff_t>(earlier_lines), lines.end()),
+                testing::Contains(HasSubstr("sqlite error message")).Times(1));
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -122,8 +122,11 @@ TEST_F(Exports, AFailedFilterIsNotPackagedUntilALaterCallSucceeds) {
 
 TEST_F(Exports, AConfigurationThatDoesNotOpenFailsTheFilter) {
   const auto request = CallLogRequest(MakeCallLog("live", {}), {MakeCallLog("older", {})});
-  std::filesystem::remove_all(NativePath(config_folder()));
+  std::filesystem::remove(NativePath(config_database()));
+  EXPECT_EQ(Filter(request), QX_FILTER_ERROR);
+  EXPECT_FALSE(PathExists(config_database()));  // It is the host's to make.
 
+  std::filesystem::remove_all(NativePath(config_folder()));
   EXPECT_EQ(Filter(request), QX_FILTER_ERROR);
   EXPECT_THAT(LogText(), testing::EndsWith("3 Fail to open config db " + config_database() +
                                            "\n3 Fail to create sqlite config object, config file " +

@@ -66,9 +66,9 @@ std::optional<std::string> OutputFolder::WriteExtract(std::string_view name, Byt
 }
 
 OutputFolder::Written OutputFolder::Write(std::string_view name, FileMode mode,
-                                          const std::function<Bytes()>& make_bytes) {
+                                          const std::function<Bytes()>& make_bytes, Join join) {
   const Slot slot = FindFreeSlot(name);
-  const std::string path = PathOf(slot);
+  const std::string path = PathOf(slot, join);
   Written file{WriteNewFile(path, mode, make_bytes), path, slot.number};
   if (!file.error) Occupy(slot);
   return file;
@@ -114,8 +114,10 @@ void OutputFolder::Occupy(const Slot& slot) {
   used_names_[DigestOfName(slot.name)] = slot.number;
 }
 
-std::string OutputFolder::PathOf(const Slot& slot) const {
-  return JoinPath(folder_, NameWithNumber(slot.name, slot.number));
+std::string OutputFolder::PathOf(const Slot& slot, Join join) const {
+  const std::string name = NameWithNumber(slot.name, slot.number);
+  if (join == Join::AsFileSystem && folder_.ends_with(kPathSeparator)) return folder_ + name;
+  return JoinPath(folder_, name);
 }
 
 }  // namespace qx

@@ -40,12 +40,17 @@ class OutputFolder {
   std::optional<std::string> WriteExtract(std::string_view name, ByteView bytes,
                                           FileMode mode = FileMode::WriteBinary, SourceLine where = {});
 
+  // How a name follows the folder: always after a separator, or as the file system joins paths, which adds
+  // none to a folder that ends in one. The storages of the class-based jobs join as the file system does.
+  enum class Join { Separated, AsFileSystem };
+
   // What those above are made of. Logs nothing; `make_bytes` is called only once the file is open.
   struct Written : WriteStatus {
     std::string path;
     size_t number = 1;  // 2 for "Ann(2).vcf"
   };
-  Written Write(std::string_view name, FileMode mode, const std::function<Bytes()>& make_bytes);
+  Written Write(std::string_view name, FileMode mode, const std::function<Bytes()>& make_bytes,
+                Join join = Join::Separated);
 
   // A free path for a file that something else creates, such as a database. A leftover there is removed.
   std::string ReservePath(std::string_view name);
@@ -66,7 +71,7 @@ class OutputFolder {
 
   Slot FindFreeSlot(std::string_view name) const;
   void Occupy(const Slot& slot);
-  std::string PathOf(const Slot& slot) const;
+  std::string PathOf(const Slot& slot, Join join = Join::Separated) const;
 
   std::string folder_;
   bool lost_records_ = false;

@@ -24,8 +24,10 @@ constexpr std::string_view AddressBookThumbnailQuery =
 ContactImages::ContactImages(SqliteDatabase& images, OutputFolder& output) : output_(output) {
   EnsureIndex(images, "ABFullSizeImage", {"record_id"});
   EnsureIndex(images, "ABThumbnailImage", {"record_id"});
-  full_size_ = Query(images, AddressBookFullSizeImageQuery);
-  thumbnail_ = Query(images, AddressBookThumbnailQuery);
+  full_size_ = images.Prepare(AddressBookFullSizeImageQuery);
+  if (!full_size_) LogQueryFailure(images, AddressBookFullSizeImageQuery);
+  thumbnail_ = images.Prepare(AddressBookThumbnailQuery);
+  if (!thumbnail_ && full_size_) LogQueryFailure(images, AddressBookThumbnailQuery);
 }
 
 std::string ContactImages::ExportContactImage(SqliteStatement& picture, std::string_view suffix,

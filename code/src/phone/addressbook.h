@@ -29,7 +29,7 @@ using AddressBookMap = PhoneNumberMap<AddressBookContact>;
 // Writes the pictures of persons, as "<record id>.jpg" and "<record id>.thumb".
 class ContactImages {
  public:
-  // An images database without the tables is logged here, and gives no pictures.
+  // An images database that cannot be read is logged here, once, and gives no pictures.
   ContactImages(SqliteDatabase& images, OutputFolder& output);
 
   bool IsReadable() const { return full_size_ && thumbnail_; }

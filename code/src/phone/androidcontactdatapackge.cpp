@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 
 #include "common/digest.h"
 #include "common/json.h"
@@ -26,6 +25,13 @@ struct Item {
   bool has_custom_type = false;
 };
 
+// Of two items of one kind, the later one takes the place of the earlier unless it stands lower.
+struct Standing {
+  bool is_live = true;
+  bool has_standard_type = true;
+  auto operator<=>(const Standing&) const = default;
+};
+
 // Puts a label in the place of the type number. Nothing when there is no label for it.
 std::optional<Item> LabelItem(const ContactKind& kind, Json::Value value) {
   const std::string custom_label = MemberText(value, "custom_type");
@@ -45,7 +51,8 @@ class ContactReader {
  public:
   ContactReader(JobRun& run, SqliteDatabase& database) : run_(run), database_(database) {
     EnsureIndex(database, "data", {"raw_contact_id"});
-    data_rows_ = QueryData("rowid, mimetype_id", "raw_contact_id");
+    EnsureIsDeletedColumn(database, {"data"});
+    data_rows_ = QueryData("rowid, mimetype_id, is_deleted", "raw_contact_id");
     SqliteStatement types =
         run.QueryRecords(database, "mimetypes", {"SELECT _id, mimetype FROM mimetypes"}, {QueryLog::Silent});
     while (types.Next()) {
@@ -54,16 +61,23 @@ class ContactReader {
   }
 
   // Null when no row gives an item. A contact has room for one item of each kind: the last, except that one
-  // of a custom type yields to any other.
+  // from an older copy yields to a live one, and then one of a custom type to any other.
   Json::Value Read(int64_t raw_contact_id) {
     Json::Value contact;
-    std::set<const ContactKind*> kinds_with_standard_item;
+    std::map<const ContactKind*, Standing> kept;
     data_rows_.With(raw_contact_id);
     while (run_.NextRow(data_rows_)) {
       const ContactKind* kind = kinds_[data_rows_.ColumnInt64(1)];
-      std::optional<Item> item = kind != nullptr ? ReadItem(*kind, data_rows_.ColumnInt64(0)) : std::nullopt;
-      if (!item || (item->has_custom_type && kinds_with_standard_item.contains(kind))) continue;
-      if (!item->has_custom_type) kinds_with_standard_item.insert(kind);
+      if (kind == nullptr) continue;
+      const bool is_live = data_rows_.ColumnInt64(2) == 0;
+      const auto earlier = kept.find(kind);
+      // Not even read, so that an old photo leaves no file.
+      if (!is_live && earlier != kept.end() && earlier->second.is_live) continue;
+      std::optional<Item> item = ReadItem(*kind, data_rows_.ColumnInt64(0));
+      if (!item) continue;
+      const Standing standing{is_live, !item->has_custom_type};
+      if (earlier != kept.end() && standing < earlier->second) continue;
+      kept[kind] = standing;
       contact[std::string(kind->name)] = std::move(item->value);
     }
     return contact;

@@ -1,6 +1,7 @@
 #include "phone/androidsmsdatapackage.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -60,7 +61,8 @@ CanonicalAddressMap ReadCanonicalAddresses(SqliteDatabase& database) {
   return addresses;
 }
 
-// An MMS names only its thread. Who takes part in that is known from its SMS and from its recipient list.
+// An MMS, and an SMS that has no address of its own (most drafts), names only its thread. Who takes part in
+// that is known from the thread's SMS and from its recipient list.
 ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
   ThreadAddressMap threads;
   const auto add = [&](int64_t thread, std::string address) {
@@ -81,17 +83,46 @@ ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
   return threads;
 }
 
-void AddSmsMessages(JobRun& run, SqliteDatabase& database, SessionMap& sessions) {
-  const std::string sql = "SELECT address, " + AndroidDateExpression("date") + ", type, body FROM sms";
+// The sessions, and the addresses of each thread, read when a message first needs them.
+class Sessions {
+ public:
+  explicit Sessions(SqliteDatabase& database) : database_(database) {}
+
+  void Append(const std::string& address, Json::Value message) {
+    sessions_[address].append(std::move(message));
+  }
+
+  // Into the session of each address of the thread; none when it has no address.
+  void AppendToThread(int64_t thread, const Json::Value& message) {
+    if (!threads_) threads_ = ReadThreadAddresses(database_);
+    if (const std::set<std::string>* addresses = FindIn(*threads_, thread)) {
+      for (const std::string& address : *addresses) Append(address, message);
+    }
+  }
+
+  SessionMap& map() { return sessions_; }
+
+ private:
+  SqliteDatabase& database_;
+  SessionMap sessions_;
+  std::optional<ThreadAddressMap> threads_;
+};
+
+void AddSmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
+  const std::string sql =
+      "SELECT address, " + AndroidDateExpression("date") + ", type, body, thread_id FROM sms";
   SqliteStatement rows = run.QueryRecords(database, "sms", {sql}, {QueryLog::Silent});
   while (run.NextRow(rows)) {
-    const std::string address = StripNumberSeparators(rows.ColumnText(0));
-    if (address.empty()) continue;
-    Json::Value& message = sessions[address].append(Json::Value());
+    Json::Value message;
     message["message_type"_key] = "sms";
     message["date"_key] = JsonString(rows.ColumnTextView(1));
     message["type"_key] = BoxName(SmsBoxNames, rows.ColumnInt64(2));
     message["body"_key] = JsonString(rows.ColumnTextView(3));
+    if (const std::string address = StripNumberSeparators(rows.ColumnText(0)); !address.empty()) {
+      sessions.Append(address, std::move(message));
+    } else if (!rows.ColumnIsNull(4)) {
+      sessions.AppendToThread(rows.ColumnInt64(4), message);
+    }
   }
 }
 
@@ -110,13 +141,12 @@ void AddMmsPart(const SqliteStatement& part, Json::Value& message) {
   }
 }
 
-void AddMmsMessages(JobRun& run, SqliteDatabase& database, SessionMap& sessions) {
+void AddMmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
   MmsMessageMap messages;
   SqliteStatement parts = run.QueryRecords(database, "part", {kPartQuery}, {QueryLog::Silent});
   while (run.NextRow(parts)) AddMmsPart(parts, messages[parts.ColumnInt64(0)]);
   if (messages.empty() || run.stopped()) return;
 
-  ThreadAddressMap threads = ReadThreadAddresses(database);
   EnsureIndex(database, "pdu", {"_id"});
   const std::string sql =
       "SELECT thread_id, " + AndroidDateExpression("date") + ", msg_box, sub FROM pdu WHERE _id = ?";
@@ -128,7 +158,7 @@ void AddMmsMessages(JobRun& run, SqliteDatabase& database, SessionMap& sessions)
     message["date"_key] = header.ColumnText(1);
     message["type"_key] = BoxName(kMmsBoxNames, header.ColumnInt64(2));
     if (const std::string subject = header.ColumnText(3); !subject.empty()) message["subject"_key] = subject;
-    for (const std::string& address : threads[header.ColumnInt64(0)]) sessions[address].append(message);
+    sessions.AppendToThread(header.ColumnInt64(0), message);
   }
 }
 
@@ -150,13 +180,13 @@ SdkResult AndroidSmsDataPackage(const JobRecord& record, PackageResultCallback c
   SqliteDatabase* database = run.OpenMainDatabase(kMessagesKey);
   if (database == nullptr) return run.result();
 
-  SessionMap sessions;
+  Sessions sessions(*database);
   AddSmsMessages(run, *database, sessions);
   AddMmsMessages(run, *database, sessions);
 
   Json::Value result;
   Json::Value& list = result["sessions"] = EmptyJsonValue();
-  for (auto& [address, messages] : sessions) {
+  for (auto& [address, messages] : sessions.map()) {
     Json::Value& session = list.append(Json::Value());
     session["address"_key] = address;
     session["messages"_key] = std::move(messages);

@@ -27,6 +27,7 @@ SdkResult MergeAndIndex(SqliteConfig& config, const std::string& primary_path, F
 void WriteContacts(JobRun& run, SqliteDatabase& address_book, SqliteDatabase& images,
                    SqliteStatement& persons, ChunkWriter& chunks) {
   ioscontacts::ContactReader reader(run, address_book, images);
+  if (!reader.HasPictures()) run.Fail(SdkResult::SqlPrepareError);
   ioscontacts::ContactKeys keys;
   const auto write_known = [&](const ContactRecord& contact) {
     keys.CollectContactKeys(contact);

@@ -88,8 +88,9 @@ std::optional<ContactRecord> ContactReader::ReadPerson(const SqliteStatement& pe
                         GetContactMultiValues(id, Property::Address, contact.addresses) &&
                         GetContactMultiValues(id, Property::InstantMessage, contact.instant_messages) &&
                         GetContactMultiValues(id, Property::SocialProfile, contact.social_profiles) &&
-                        GetContactDates(id, contact.dates) && SaveContactImages(id, contact.extra);
+                        GetContactDates(id, contact.dates);
   if (!is_whole) return std::nullopt;
+  SaveContactImages(id, contact.extra);
   return contact;
 }
 
@@ -161,8 +162,8 @@ bool ContactReader::GetContactMultiValues(int64_t person_id, Property property,
   return static_cast<bool>(multi_values_);
 }
 
-bool ContactReader::SaveContactImages(int64_t person_id, FieldRecord& extra) {
-  if (!pictures_.IsReadable()) return false;
+void ContactReader::SaveContactImages(int64_t person_id, FieldRecord& extra) {
+  if (!pictures_.IsReadable()) return;
   const auto id = static_cast<int32_t>(person_id);
   if (std::string path = pictures_.ExportFullSize(id); !path.empty()) {
     extra.Set("image_path", std::move(path));
@@ -170,7 +171,6 @@ bool ContactReader::SaveContactImages(int64_t person_id, FieldRecord& extra) {
   if (std::string path = pictures_.ExportThumbnail(id); !path.empty()) {
     extra.Set("thumb_path", std::move(path));
   }
-  return true;
 }
 
 bool ContactReader::AppendValue(FieldRecord value, std::vector<FieldRecord>& values) {

@@ -18,6 +18,9 @@ class ContactReader {
   // A query that does not prepare is logged here, and fails the readings that need it.
   ContactReader(JobRun& run, SqliteDatabase& address_book, SqliteDatabase& images);
 
+  // False when the pictures database cannot be read, which costs the persons only their pictures.
+  bool HasPictures() const { return pictures_.IsReadable(); }
+
   // Also writes the person's pictures. Nothing when a query that it needs did not prepare.
   std::optional<ContactRecord> ReadPerson(const SqliteStatement& person);
 
@@ -31,7 +34,7 @@ class ContactReader {
   bool GetContactDates(int64_t person_id, std::vector<FieldRecord>& dates);
   bool GetContactValues(SqliteStatement& rows, std::vector<FieldRecord>& values);
   bool GetContactMultiValues(int64_t person_id, Property property, std::vector<MultiValueRecord>& items);
-  bool SaveContactImages(int64_t person_id, FieldRecord& extra);
+  void SaveContactImages(int64_t person_id, FieldRecord& extra);
   bool AppendValue(FieldRecord value, std::vector<FieldRecord>& values);
   bool AppendMultiValue(FieldRecord row, std::vector<MultiValueRecord>& items);
   bool GetMultiValueLabelName(FieldRecord& item);

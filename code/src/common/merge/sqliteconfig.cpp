@@ -75,12 +75,13 @@ bool SqliteConfig::GetIndexFieldInfo(IndexFieldMap& indexes) {
 }
 
 std::string GetConfigDbPath(std::string_view folder) {
-  return JoinPath(folder, "QXDataConfiger.db");
+  // Without a folder, the name alone would lead to the root or the current folder.
+  return folder.empty() ? std::string() : JoinPath(folder, "QXDataConfiger.db");
 }
 
 std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path) {
   std::unique_ptr<SqliteConfig> config(new SqliteConfig(path));
-  if (config->database_.Open() != SQLITE_OK) {
+  if (config->database_.OpenExisting() != SQLITE_OK) {
     Log(LogLevel::Error, "Fail to open config db %s", path);
     return nullptr;
   }

@@ -60,9 +60,11 @@ class SqliteConfig {
   SqliteDatabase database_;
 };
 
+// Empty for an empty folder.
 std::string GetConfigDbPath(std::string_view folder);
 
-// Null, and logged, when the file does not open. A missing file is created empty, and fails its queries.
+// Null, and logged, when the file does not open. The file is the host's, so a missing one is not created;
+// one that is no database opens, and fails its queries.
 std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path);
 
 }  // namespace qx

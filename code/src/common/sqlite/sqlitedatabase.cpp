@@ -36,6 +36,10 @@ int SqliteDatabase::Open() {
   return open_result_ = Connect(ToPlainName(path()), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+int SqliteDatabase::OpenExisting() {
+  return open_result_ = Connect(ToPlainName(path()), SQLITE_OPEN_READWRITE);
+}
+
 int SqliteDatabase::OpenStaged() {
   open_result_ = Connect(ToPlainName(path()), SQLITE_OPEN_READWRITE);
   return open_result_ == SQLITE_OK ? CheckContent() : open_result_;

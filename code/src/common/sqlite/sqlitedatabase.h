@@ -16,10 +16,14 @@ class SqliteDatabase {
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
   ~SqliteDatabase() { Close(); }
 
-  // The three ways to open answer SQLite's code.
+  // The four ways to open answer SQLite's code.
 
   // For a file that we write: creates it when it is missing, and does not look inside.
   int Open();
+
+  // For a file of the host's that we may change but never create: fails when it is missing, and does not
+  // look inside.
+  int OpenExisting();
 
   // For a staged copy. A missing file, an empty one and one that is no database all fail, and queries then
   // do not prepare. A file that is cut short opens, marked damaged, and gives the rows that are left.

@@ -33,13 +33,15 @@ SdkResult IosCalendarQxDataPackage::MergeDel() {
   for (const auto& [queue, sources] : request().second_files) {
     for (const std::string& source : sources) second_files[queue].Push(Stage(source));
   }
+  // Without second copies there is nothing to merge, and no need of the configuration.
+  FileQueue& copies = second_files["calendar_files_path"];
+  if (copies.Empty()) return SdkResult::Ok;
   const std::unique_ptr<SqliteConfig> config = CreateSqliteConfig(GetConfigDbPath(request().config_folder));
   if (!config) return SdkResult::FilterError;
 
   const StopFlag never_raised;
-  const SdkResult result =
-      MergeSecondaryDatabasesByKey(*config, calendar_->path(), second_files["calendar_files_path"],
-                                   ConfigSystemType::Ios, ConfigDataType::Calendar, never_raised);
+  const SdkResult result = MergeSecondaryDatabasesByKey(
+      *config, calendar_->path(), copies, ConfigSystemType::Ios, ConfigDataType::Calendar, never_raised);
   if (result != SdkResult::SqlStepError) return result;
   // A damaged calendar takes no further rows, but those that it still has are worth delivering.
   run().Fail(result);

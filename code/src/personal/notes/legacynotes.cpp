@@ -15,9 +15,10 @@ namespace {
 constexpr std::string_view kAttachmentFolders = "Library/Notes/attachments/x-coredata:";
 
 constexpr int kNoteKey = 3;
+constexpr int kIsDeleted = 4;
 std::string NotesQuery() {
   return "SELECT ZTITLE AS title, " + TimeSql("ZMODIFICATIONDATE") +
-         R"( AS datetime, ZCONTENT AS content, ZNOTE.Z_PK
+         R"( AS datetime, ZCONTENT AS content, ZNOTE.Z_PK, ZNOTE.is_deleted
           FROM ZNOTE LEFT JOIN ZNOTEBODY ON ZNOTE.ZBODY = ZNOTEBODY.Z_PK)";
 }
 
@@ -83,11 +84,13 @@ class LegacyAttachments {
 void ReadLegacyNotes(JobRun& run, SqliteDatabase& database, SqliteDatabase& manifest,
                      const std::string& backup_folder, Json::Value& result) {
   LegacyAttachments attachments(database, manifest, backup_folder);
+  EnsureIsDeletedColumn(database, {"ZNOTE"});
   SqliteStatement rows = run.QueryRecords(database, "ZNOTE", {NotesQuery()}, {QueryLog::Silent});
   while (run.NextRow(rows)) {
     Json::Value& note = result["Other_note"_key].append(RowToJson(rows, 0, kNoteKey));
     note["attached_pictures"_key] = attachments.GetLegacyNoteAttachments(rows.ColumnInt64(kNoteKey));
     note["account"_key] = "Other";
+    if (rows.ColumnInt64(kIsDeleted) != 0) TagDeleted(note);
   }
 }
 

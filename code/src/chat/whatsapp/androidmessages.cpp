@@ -37,7 +37,7 @@ bool NameFile(Json::Value& owner, const char* member, const std::optional<std::s
 
 }  // namespace
 
-ChatOutput::ChatOutput(OutputFolder& output, std::string jid, Json::Value& chat)
+ChatOutput::ChatOutput(OutputFolder& output, const std::string& jid, Json::Value& chat)
     : ChatOutput(output, jid, jid, chat) {}
 
 ChatOutput::ChatOutput(OutputFolder& output, int64_t chat_row_id, Json::Value& chat)

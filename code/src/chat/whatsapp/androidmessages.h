@@ -22,7 +22,7 @@ void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppCh
 class ChatOutput {
  public:
   // The files of a chat are named after its JID, or after its row id when no JID is known.
-  ChatOutput(OutputFolder& output, std::string jid, Json::Value& chat);
+  ChatOutput(OutputFolder& output, const std::string& jid, Json::Value& chat);
   ChatOutput(OutputFolder& output, int64_t chat_row_id, Json::Value& chat);
 
   // Empty when unknown.

@@ -187,18 +187,21 @@ TEST_F(AndroidWhatsApp, TagsWhatOnlySecondCopiesHold) {
 TEST_F(AndroidWhatsApp, ListsEveryChatThatHoldsMessagesHoweverTheAppFilesIt) {
   const auto database = Newer(R"(
       INSERT INTO jid VALUES (4, 'status@broadcast', 7), (5, 'community@g.us', 1), (6, 'quiet@g.us', 1);
-      INSERT INTO chat VALUES (2, 2, 'Unsorted', NULL, 0), (3, 4, NULL, 1, 0), (4, 5, NULL, 1, 1), (5, 6, NULL, 1, 1);
+      INSERT INTO chat VALUES (2, 2, 'Unsorted', NULL, 0), (3, 4, NULL, 1, 0), (4, 5, NULL, 1, 1), (5, 6, NULL, 1, 1),
+                              (6, 99, 'No JID', 1, 0);
       INSERT INTO message (chat_row_id, key_id, text_data) VALUES
-        (-1, '-1', NULL), (2, 'a', 'unsorted'), (3, 'b', 'status'), (4, 'c', 'community');)");
+        (-1, '-1', NULL), (2, 'a', 'unsorted'), (3, 'b', 'status'), (4, 'c', 'community'), (6, 'd', 'no jid');)");
 
   const Json::Value result = Package(RequestFor(database), 20);
 
   EXPECT_THAT(Column(result["chat_sessions"], "jid"),
-              ElementsAre(kAnn, "200@s.whatsapp.net", "community@g.us", "status@broadcast"));
-  EXPECT_THAT(Column(result["chat_sessions"], "subject"), ElementsAre("", "Unsorted", "", ""));
-  EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "", "", ""));
+              ElementsAre(kAnn, "200@s.whatsapp.net", "community@g.us", "status@broadcast", ""));
+  EXPECT_THAT(Column(result["chat_sessions"], "subject"), ElementsAre("", "Unsorted", "", "", "No JID"));
+  EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "", "", "", ""));
   EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("community"));
   EXPECT_THAT(Column(MessagesOf(result, 3), "content"), ElementsAre("status"));
+  EXPECT_THAT(Column(MessagesOf(result, 4), "content"), ElementsAre("no jid"));
+  EXPECT_EQ(result["chat_sessions"][4]["chat_row_id"], 6);
 }
 
 TEST_F(AndroidWhatsApp, MessagesWhoseChatIsGoneArriveInAChatTaggedDeleted) {

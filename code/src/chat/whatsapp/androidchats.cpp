@@ -158,10 +158,16 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
   }
   EnsureIndex(database, "message", {"chat_row_id"});
   // The app begins the table with a row of chat -1, which belongs to no chat.
-  SqliteStatement rows = run.QueryRecords(database, "message", {R"(
-      SELECT DISTINCT chat_row_id FROM message
-      WHERE chat_row_id != -1 AND key_id IS NOT NULL
-      ORDER BY chat_row_id)"},
+  constexpr std::string_view kNamedChats =
+      "SELECT DISTINCT chat_row_id FROM message WHERE chat_row_id != -1 AND key_id IS NOT NULL";
+  // A row that is left, with a JID that is gone, still gives the subject and whether it is deleted.
+  SqliteStatement rows = run.QueryRecords(database, "message",
+                                          {R"(
+      SELECT named.chat_row_id, subject, chat._id IS NULL OR chat.is_deleted IS NOT 0
+      FROM ()" + std::string(kNamedChats) + R"() AS named
+      LEFT JOIN chat ON chat._id = named.chat_row_id
+      ORDER BY named.chat_row_id)",
+                                           std::string(kNamedChats) + " ORDER BY chat_row_id"},
                                           kChatListLog);
   WhatsAppUnlistedChatMap unlisted;
   while (run.NextRow(rows)) {
@@ -169,7 +175,12 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
     if (listed.contains(id)) continue;
     Json::Value& chat = unlisted[id];
     chat["chat_row_id"] = id;
-    TagDeleted(chat);
+    if (rows.ColumnCount() == 1) {
+      TagDeleted(chat);
+      continue;
+    }
+    RowColumnToJson(rows, 1, chat, Blobs::AreText);
+    if (rows.ColumnInt64(2) != 0) TagDeleted(chat);
   }
   return unlisted;
 }

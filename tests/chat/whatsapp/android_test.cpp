@@ -184,6 +184,103 @@ TEST_F(AndroidWhatsApp, TagsWhatOnlySecondCopiesHold) {
   EXPECT_EQ(Package(request, 20)["chat_sessions"][0]["subject"], "Ann");
 }
 
+TEST_F(AndroidWhatsApp, ListsEveryChatThatHoldsMessagesHoweverTheAppFilesIt) {
+  const auto database = Newer(R"(
+      INSERT INTO jid VALUES (4, 'status@broadcast', 7), (5, 'community@g.us', 1), (6, 'quiet@g.us', 1);
+      INSERT INTO chat VALUES (2, 2, 'Unsorted', NULL, 0), (3, 4, NULL, 1, 0), (4, 5, NULL, 1, 1), (5, 6, NULL, 1, 1),
+                              (6, 99, 'No JID', 1, 0);
+      INSERT INTO message (chat_row_id, key_id, text_data) VALUES
+        (-1, '-1', NULL), (2, 'a', 'unsorted'), (3, 'b', 'status'), (4, 'c', 'community'), (6, 'd', 'no jid');)");
+
+  const Json::Value result = Package(RequestFor(database), 20);
+
+  EXPECT_THAT(Column(result["chat_sessions"], "jid"),
+              ElementsAre(kAnn, "200@s.whatsapp.net", "community@g.us", "status@broadcast", ""));
+  EXPECT_THAT(Column(result["chat_sessions"], "subject"), ElementsAre("", "Unsorted", "", "", "No JID"));
+  EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "", "", "", ""));
+  EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("community"));
+  EXPECT_THAT(Column(MessagesOf(result, 3), "content"), ElementsAre("status"));
+  EXPECT_THAT(Column(MessagesOf(result, 4), "content"), ElementsAre("no jid"));
+  EXPECT_EQ(result["chat_sessions"][4]["chat_row_id"], 6);
+}
+
+TEST_F(AndroidWhatsApp, MessagesWhoseChatIsGoneArriveInAChatTaggedDeleted) {
+  // Newer layout: the messages of a chat that the phone has since deleted come back from an older copy.
+  Configure("android", "whatsapp", "message",
+            {"_id:rowid", "chat_row_id:unique", "from_me:unique", "key_id:unique", "text_data"});
+  const auto primary = Newer("INSERT INTO message (from_me, key_id, text_data) VALUES (0, 'live', 'kept')");
+  const auto older = Newer(R"(
+      INSERT INTO chat VALUES (2, 2, NULL, 5, 0);
+      INSERT INTO message (chat_row_id, from_me, key_id, text_data) VALUES (1, 0, 'live', 'kept'), (2, 0, 'x', 'gone'), (2, 1, 'y', 'too');)",
+                           "copy.db");
+  const Json::Value newer = Package(RequestFor(primary).Seconds("msg_files_path", {older}), 20);
+
+  ASSERT_EQ(newer["size"], 2);
+  Json::Value gone = newer["chat_sessions"][1];
+  const Json::Value gone_messages = ReadChunks(gone["msg_file_list"], "messages");
+  EXPECT_THAT(FileNames(gone["msg_file_list"]), ElementsAre("messages_" + Hash("2") + ".json"));
+  gone.removeMember("msg_file_list");
+  EXPECT_EQ(gone, JsonOf(R"({"chat_row_id": 2, "tag": "deleted"})"));
+  EXPECT_THAT(Column(gone_messages, "content"), ElementsAre("gone", "too"));
+  EXPECT_THAT(Column(gone_messages, "tag"), ElementsAre("deleted", "deleted"));
+  EXPECT_THAT(Column(MessagesOf(newer), "tag"), ElementsAre(""));
+
+  // Older layout: a chat made from the JID that the messages name, with the names known for it.
+  const Json::Value older_layout = Package(WithNames(Older(R"(
+      DELETE FROM chat_list;
+      INSERT INTO chat_list VALUES ('5@g.us', 'Listed', 1);
+      ALTER TABLE messages ADD COLUMN is_deleted INTEGER DEFAULT 0;
+      INSERT INTO messages (key_remote_jid, key_id, data, is_deleted) VALUES
+        ('-1', '-1', NULL, 0), ('100@s.whatsapp.net', 'a', 'hello', 0), ('100@s.whatsapp.net', 'b', 'bye', 1);)")),
+                                           20);
+  EXPECT_THAT(Column(older_layout["chat_sessions"], "jid"), ElementsAre(kAnn, "5@g.us"));
+  const Json::Value ann = older_layout["chat_sessions"][0];
+  EXPECT_EQ(ann["tag"], "deleted");
+  EXPECT_EQ(ann["subject"], "Ann");
+  EXPECT_EQ(ann["session_type"], 0);
+  EXPECT_FALSE(older_layout["chat_sessions"][1].isMember("tag"));
+  EXPECT_THAT(Column(MessagesOf(older_layout), "tag"), ElementsAre("", "deleted"));
+
+  // Transitional layout: a JID that only messages name.
+  const Json::Value transitional = Package(RequestFor(Newer(kOlderMessages + std::string(R"(
+      INSERT INTO messages (key_remote_jid, data) VALUES ('-1', NULL), ('4@g.us', 'c');)"),
+                                                            "transitional.db")),
+                                           20);
+  EXPECT_THAT(Column(transitional["chat_sessions"], "jid"), ElementsAre(kAnn, "4@g.us"));
+  EXPECT_THAT(Column(transitional["chat_sessions"], "tag"), ElementsAre("", "deleted"));
+  EXPECT_THAT(Column(MessagesOf(transitional, 1), "content"), ElementsAre("c"));
+}
+
+TEST_F(AndroidWhatsApp, ReadsTextsThatTheAppStoredAsBytes) {
+  const Json::Value older = Messages(Older(R"(
+      INSERT INTO messages (media_wa_type, key_id, data, media_caption) VALUES
+        (0, 'a', CAST('older text' AS BLOB), NULL), (1, 'b', NULL, CAST('a caption' AS BLOB)),
+        (0, 'c', x'486168EDA0BD', NULL), (0, 'd', CAST(x'486168EDA0BD' AS TEXT), NULL);)"));
+  // Bytes that are no UTF-8 fare as they would in a text.
+  ASSERT_EQ(older.size(), 4U);
+  EXPECT_EQ(older[0]["content"], "older text");
+  EXPECT_EQ(older[1]["media_caption"], "a caption");
+  EXPECT_TRUE(older[3].isMember("content"));
+  EXPECT_EQ(older[2]["content"], older[3]["content"]);
+
+  const Json::Value result = Package(RequestFor(Newer(R"(
+      CREATE TABLE message_quoted (message_row_id INTEGER, message_type INTEGER, key_id TEXT,
+                                   sender_jid_row_id INTEGER, text_data TEXT);
+      UPDATE chat SET subject = CAST('Ann''s chat' AS BLOB);
+      INSERT INTO message (_id, message_type, text_data) VALUES (1, 0, CAST('newer text' AS BLOB)),
+                                                                 (2, 1, CAST('a caption' AS BLOB));
+      INSERT INTO message_media VALUES (2, CAST('Media/WhatsApp Images/p.jpg' AS BLOB), 1, CAST('p.jpg' AS BLOB), 0);
+      INSERT INTO message_quoted VALUES (1, 0, CAST('Q' AS BLOB), NULL, CAST('quoted' AS BLOB));)")),
+                                     20);
+  EXPECT_EQ(result["chat_sessions"][0]["subject"], "Ann's chat");
+  const Json::Value newer = MessagesOf(result);
+  EXPECT_THAT(Column(newer, "content"), ElementsAre("newer text", "a caption"));
+  EXPECT_EQ(newer[0]["quote_content"]["q_key_id"], "Q");
+  EXPECT_EQ(newer[0]["quote_content"]["content"], "quoted");
+  EXPECT_EQ(newer[1]["media_path"], "/sdcard/WhatsApp/Media/WhatsApp Images/p.jpg");
+  EXPECT_EQ(newer[1]["media_name"], "p.jpg");
+}
+
 TEST_F(AndroidWhatsApp, OlderLayoutReportsTextsLinksAndTheNoticeFirst) {
   const Json::Value messages = Messages(Older(R"(
       INSERT INTO messages (_id, timestamp, media_wa_type, media_size, key_id, data, media_caption, media_name, thumb_image)

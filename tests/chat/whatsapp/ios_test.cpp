@@ -121,6 +121,51 @@ TEST_F(IosWhatsApp, BusinessHasItsOwnChatsDomainAndFiles) {
   EXPECT_TRUE(chats[3].isMember("session_type"));
 }
 
+TEST_F(IosWhatsApp, ListsEveryChatThatHoldsMessagesAndMakesOneForThoseWhoseChatIsGone) {
+  const Json::Value result = Package(RequestFor(kPeople + std::string(R"(
+      INSERT INTO ZWAGROUPMEMBER (Z_PK, ZCHATSESSION, ZISACTIVE, ZMEMBERJID) VALUES (10, 9, 1, '300@s.whatsapp.net');
+      INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZTEXT, ZFROMJID, ZGROUPMEMBER) VALUES
+        (2, 'status', NULL, NULL), (3, 'community', NULL, NULL), (4, 'no jid', NULL, NULL),
+        (9, 'gone', '9@g.us', 10), (9, 'too', NULL, NULL), (8, 'also gone', NULL, NULL);)")),
+                                     12);
+
+  const Json::Value& chats = result["whatsapp_chatsessions"];
+  EXPECT_EQ(result["size"], 7);
+  EXPECT_THAT(Column(chats, "jid"),
+              ElementsAre("", "0@status", "100@s.whatsapp.net", "1@g.us", "c@g.us", "", ""));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "", "", "", "deleted", "deleted"));
+  EXPECT_THAT(Column(MessagesOf(result, 0), "text"), ElementsAre("no jid"));
+  EXPECT_THAT(Column(MessagesOf(result, 1), "text"), ElementsAre("status"));
+  EXPECT_THAT(Column(MessagesOf(result, 4), "text"), ElementsAre("community"));
+
+  Json::Value gone = chats[6];
+  EXPECT_THAT(FileNames(gone["msg_file_list"]), ElementsAre("whatsappmessages_9.json"));
+  const Json::Value messages = ReadChunks(gone["msg_file_list"], "messages");
+  EXPECT_THAT(Column(messages, "text"), ElementsAre("gone", "too"));
+  EXPECT_THAT(Column(messages, "from_id"), ElementsAre("300@s.whatsapp.net", ""));
+  EXPECT_THAT(Column(messages, "tag"), ElementsAre("", ""));
+  gone.removeMember("msg_file_list");
+  EXPECT_EQ(
+      gone,
+      JsonOf(R"({"tag": "deleted", "members": [{"member_jid": "300@s.whatsapp.net", "ZISACTIVE": 1}]})"));
+  EXPECT_THAT(FileNames(chats[5]["msg_file_list"]), ElementsAre("whatsappmessages_8.json"));
+}
+
+TEST_F(IosWhatsApp, ReadsTextsThatTheAppStoredAsBytes) {
+  const Json::Value result = Package(RequestFor(R"(
+      UPDATE ZWACHATSESSION SET ZPARTNERNAME = CAST('Hikers' AS BLOB);
+      INSERT INTO ZWAMEDIAITEM (Z_PK, ZMEDIALOCALPATH, ZMETADATA) VALUES (1, CAST('Media/a.jpg' AS BLOB), x'00f5');
+      INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZMESSAGETYPE, ZTEXT, ZMEDIAITEM) VALUES
+        (7, 0, CAST('plain text' AS BLOB), NULL), (7, 1, CAST('a caption' AS BLOB), 1);)"),
+                                     12);
+
+  EXPECT_EQ(result["whatsapp_chatsessions"][0]["name"], "Hikers");
+  const Json::Value messages = MessagesOf(result);
+  EXPECT_THAT(Column(messages, "text"), ElementsAre("plain text", "a caption"));
+  EXPECT_EQ(messages[1]["media_path"], "Message/Media/a.jpg");
+  EXPECT_EQ(messages[1]["type"], "1");
+}
+
 TEST_F(IosWhatsApp, NamesTheSenders) {
   const Json::Value messages = MessagesOf(Package(RequestFor(kPeople + std::string(R"(
       INSERT INTO ZWAMESSAGE (Z_PK, ZCHATSESSION, ZMESSAGEDATE, ZFROMJID, ZGROUPMEMBER, ZPUSHNAME) VALUES

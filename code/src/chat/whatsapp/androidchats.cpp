@@ -19,21 +19,39 @@ constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
 
 // Every query for chats begins with the JID and ends with the deleted mark.
 
-// Group type 1 is a community's own entry, and JID type 7 the status feed; neither is a conversation.
+// Group type 1 is a community's own entry, and JID type 7 the status feed; neither is a conversation that the
+// app lists, but one that holds messages is reported all the same.
 std::string NewerChatsQuery(std::string_view jid_condition) {
   return "select jid.raw_string as jid, subject, chat._id as chat_row_id, chat.is_deleted"
          " from chat left join jid on jid_row_id = jid._id"
-         " where (sort_timestamp is not null and group_type != 1)" +
-         std::string(jid_condition) + " order by sort_timestamp";
+         " where ((sort_timestamp is not null and group_type != 1)" +
+         std::string(jid_condition) +
+         " or exists (select 1 from message where chat_row_id = chat._id))"
+         " order by sort_timestamp";
 }
 
-SqliteStatement QueryChats(JobRun& run, SqliteDatabase& database, Layout layout) {
-  const bool is_newer = layout == Layout::Newer && CheckIsTableExist(database, "chat");
+// The JIDs that messages name, for chats whose own row is gone; the map keeps a chat that a list gave first.
+SqliteStatement QueryChatsOfMessages(JobRun& run, SqliteDatabase& database) {
+  EnsureIndex(database, "messages", {"key_remote_jid"});
+  return run.QueryRecords(database, "messages", {"SELECT DISTINCT key_remote_jid AS jid, 1 FROM messages"},
+                          kChatListLog);
+}
+
+std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, Layout layout) {
+  std::vector<SqliteStatement> queries;
+  if (layout == Layout::Newer && CheckIsTableExist(database, "chat")) {
+    EnsureIndex(database, "message", {"chat_row_id"});
+    SqliteStatement rows = database.Prepare(NewerChatsQuery(" and jid.type != 7"));
+    queries.push_back(rows ? std::move(rows)
+                           : run.QueryRecords(database, "chat", {NewerChatsQuery("")}, kChatListLog));
+    return queries;
+  }
   SqliteStatement rows = database.Prepare(
-      is_newer ? NewerChatsQuery(" and jid.type != 7")
-               : "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
-  if (rows) return rows;
-  return run.QueryRecords(database, is_newer ? "chat" : "chat_list", {NewerChatsQuery("")}, kChatListLog);
+      "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
+  queries.push_back(rows ? std::move(rows)
+                         : run.QueryRecords(database, "chat_list", {NewerChatsQuery("")}, kChatListLog));
+  if (layout == Layout::Older) queries.push_back(QueryChatsOfMessages(run, database));
+  return queries;
 }
 
 // No table of this layout can be trusted to list every chat, so each query adds what the ones before it
@@ -57,15 +75,14 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
       SELECT key_remote_jid AS jid, subject, is_deleted
       FROM chat_list
       WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = chat_list.key_remote_jid))"));
-  queries.push_back(run.QueryRecords(
-      database, "messages", {"SELECT DISTINCT key_remote_jid AS jid, 0 FROM messages"}, kChatListLog));
+  queries.push_back(QueryChatsOfMessages(run, database));
   return queries;
 }
 
 void AddChat(const SqliteStatement& row, WhatsAppNameMap& names, const WhatsAppAvatarMap& avatars,
              WhatsAppChatMap& chats) {
   const int deleted_column = row.ColumnCount() - 1;
-  Json::Value chat = RowToJson(row, 0, deleted_column);
+  Json::Value chat = RowToJson(row, 0, deleted_column, Blobs::AreText);
   const std::string jid = row.ColumnText(0);
   if (!Contains(jid, "@")) return;
 
@@ -122,18 +139,50 @@ WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {
 
 WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout, WhatsAppNameMap& names,
                             const WhatsAppAvatarMap& avatars) {
-  std::vector<SqliteStatement> queries;
-  if (layout == Layout::Transitional) {
-    queries = QueryTransitionalChats(run, database);
-  } else {
-    queries.push_back(QueryChats(run, database, layout));
-  }
+  std::vector<SqliteStatement> queries = layout == Layout::Transitional
+                                             ? QueryTransitionalChats(run, database)
+                                             : QueryChats(run, database, layout);
 
   WhatsAppChatMap chats;
   for (SqliteStatement& rows : queries) {
     while (run.NextRow(rows)) AddChat(rows, names, avatars, chats);
   }
   return chats;
+}
+
+WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
+                                         const WhatsAppChatMap& chats) {
+  std::set<int64_t> listed;
+  for (const auto& [jid, chat] : chats) {
+    if (HasMember(chat, "chat_row_id")) listed.insert(MemberInt64(chat, "chat_row_id"));
+  }
+  EnsureIndex(database, "message", {"chat_row_id"});
+  // The app begins the table with a row of chat -1, which belongs to no chat.
+  constexpr std::string_view kNamedChats =
+      "SELECT DISTINCT chat_row_id FROM message WHERE chat_row_id != -1 AND key_id IS NOT NULL";
+  // A row that is left, with a JID that is gone, still gives the subject and whether it is deleted.
+  SqliteStatement rows = run.QueryRecords(database, "message",
+                                          {R"(
+      SELECT named.chat_row_id, subject, chat._id IS NULL OR chat.is_deleted IS NOT 0
+      FROM ()" + std::string(kNamedChats) + R"() AS named
+      LEFT JOIN chat ON chat._id = named.chat_row_id
+      ORDER BY named.chat_row_id)",
+                                           std::string(kNamedChats) + " ORDER BY chat_row_id"},
+                                          kChatListLog);
+  WhatsAppUnlistedChatMap unlisted;
+  while (run.NextRow(rows)) {
+    const int64_t id = rows.ColumnInt64(0);
+    if (listed.contains(id)) continue;
+    Json::Value& chat = unlisted[id];
+    chat["chat_row_id"] = id;
+    if (rows.ColumnCount() == 1) {
+      TagDeleted(chat);
+      continue;
+    }
+    RowColumnToJson(rows, 1, chat, Blobs::AreText);
+    if (rows.ColumnInt64(2) != 0) TagDeleted(chat);
+  }
+  return unlisted;
 }
 
 void GetGroupMembers(SqliteDatabase& database, const WhatsAppNameMap& names, WhatsAppChatMap& chats) {

@@ -15,6 +15,8 @@ namespace qx::whatsapp {
 // Both by JID.
 using WhatsAppNameMap = std::unordered_map<std::string, std::string>;
 using WhatsAppChatMap = std::map<std::string, Json::Value>;
+// Chats of the newer layout that only their messages name, by the chat row id that those give.
+using WhatsAppUnlistedChatMap = std::map<int64_t, Json::Value>;
 
 enum SessionType { kOneToOneChat = 0, kGroupChat = 1, kBroadcastChat = 2 };
 
@@ -33,6 +35,10 @@ WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts);
 // Also enters the chats' subjects in `names`.
 WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout, WhatsAppNameMap& names,
                             const WhatsAppAvatarMap& avatars);
+
+// The chats that messages name but that the list has not given, because their row or its JID is gone. Each
+// is tagged deleted and known by its row id alone.
+WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, const WhatsAppChatMap& chats);
 
 // Gives each chat its "session_type", and groups and broadcast lists their "members".
 void GetGroupMembers(SqliteDatabase& database, const WhatsAppNameMap& names, WhatsAppChatMap& chats);

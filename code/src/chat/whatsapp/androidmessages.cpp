@@ -23,8 +23,8 @@ void LogMessageFileFailure(const std::string& path, WriteStatus status) {
   Log(LogLevel::Error, kLines[static_cast<size_t>(status.failed_stage)], path, status.error.value());
 }
 
-ChunkFormat MessageFileFormat(std::string_view jid) {
-  ChunkFormat format = MessageChunkFile("", HashedName(jid));
+ChunkFormat MessageFileFormat(std::string_view file_key) {
+  ChunkFormat format = MessageChunkFile("", HashedName(file_key));
   format.mode = FileMode::WriteBinary;
   format.log_failure = LogMessageFileFailure;
   return format;
@@ -37,8 +37,18 @@ bool NameFile(Json::Value& owner, const char* member, const std::optional<std::s
 
 }  // namespace
 
-ChatOutput::ChatOutput(OutputFolder& output, std::string jid, Json::Value& chat)
-    : output_(output), jid_(std::move(jid)), chat_(chat), messages_(output, MessageFileFormat(jid_)) {}
+ChatOutput::ChatOutput(OutputFolder& output, const std::string& jid, Json::Value& chat)
+    : ChatOutput(output, jid, jid, chat) {}
+
+ChatOutput::ChatOutput(OutputFolder& output, int64_t chat_row_id, Json::Value& chat)
+    : ChatOutput(output, "", std::to_string(chat_row_id), chat) {}
+
+ChatOutput::ChatOutput(OutputFolder& output, std::string jid, std::string file_key, Json::Value& chat)
+    : output_(output),
+      jid_(std::move(jid)),
+      file_key_(std::move(file_key)),
+      chat_(chat),
+      messages_(output, MessageFileFormat(file_key_)) {}
 
 void ChatOutput::Finish() {
   chat_[kMessageFileList] = Json::arrayValue;
@@ -67,15 +77,22 @@ void ChatOutput::AttachCardList(Json::Value& owner, std::string_view key_id, Byt
 
 std::optional<std::string> ChatOutput::Write(std::string_view key_id, std::string_view extension,
                                              ByteView bytes) {
-  return output_.WriteExtract(HashedName(jid_ + std::string(key_id)).append(extension), bytes);
+  return output_.WriteExtract(HashedName(file_key_ + std::string(key_id)).append(extension), bytes);
 }
 
-void ExportChats(JobRun& run, WhatsAppChatMap& chats, const std::function<void(ChatOutput&)>& add_messages) {
-  for (auto& [jid, chat] : chats) {
-    ChatOutput output(run.output(), jid, chat);
+void ExportChats(JobRun& run, WhatsAppChatMap& chats, WhatsAppUnlistedChatMap& unlisted,
+                 const std::function<void(ChatOutput&)>& add_messages) {
+  const auto fill = [&](ChatOutput&& output) {
     add_messages(output);
-    if (run.stopped()) return;
+    if (run.stopped()) return false;
     output.Finish();
+    return true;
+  };
+  for (auto& [jid, chat] : chats) {
+    if (!fill(ChatOutput(run.output(), jid, chat))) return;
+  }
+  for (auto& [id, chat] : unlisted) {
+    if (!fill(ChatOutput(run.output(), id, chat))) return;
   }
 }
 

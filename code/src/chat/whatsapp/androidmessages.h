@@ -16,13 +16,16 @@ namespace qx::whatsapp {
 void ExportWhatsAppMessagesOld(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
                                const WhatsAppNameMap& names, const MediaFolders& folders);
 void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
-                               const WhatsAppNameMap& names);
+                               WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names);
 
 // One chat while its messages are being written.
 class ChatOutput {
  public:
-  ChatOutput(OutputFolder& output, std::string jid, Json::Value& chat);
+  // The files of a chat are named after its JID, or after its row id when no JID is known.
+  ChatOutput(OutputFolder& output, const std::string& jid, Json::Value& chat);
+  ChatOutput(OutputFolder& output, int64_t chat_row_id, Json::Value& chat);
 
+  // Empty when unknown.
   const std::string& jid() const { return jid_; }
   const Json::Value& chat() const { return chat_; }
 
@@ -42,14 +45,18 @@ class ChatOutput {
  private:
   std::optional<std::string> Write(std::string_view key_id, std::string_view extension, ByteView bytes);
 
+  ChatOutput(OutputFolder& output, std::string jid, std::string file_key, Json::Value& chat);
+
   OutputFolder& output_;
   std::string jid_;
+  std::string file_key_;
   Json::Value& chat_;
   ChunkWriter messages_;
 };
 
 // Has `add_messages` fill each chat in turn. After a stop, nothing more is written.
-void ExportChats(JobRun& run, WhatsAppChatMap& chats, const std::function<void(ChatOutput&)>& add_messages);
+void ExportChats(JobRun& run, WhatsAppChatMap& chats, WhatsAppUnlistedChatMap& unlisted,
+                 const std::function<void(ChatOutput&)>& add_messages);
 
 // Each text followed by `terminator`.
 std::string Terminated(const std::vector<std::string>& texts, char terminator);

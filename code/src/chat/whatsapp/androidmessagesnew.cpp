@@ -85,7 +85,7 @@ class NewerMessages {
     if (!HasMember(chat.chat(), "chat_row_id")) return;
     for (SqliteStatement* rows : {&notices_, &others_}) {
       for (rows->With(MemberInt64(chat.chat(), "chat_row_id")); run_.NextRow(*rows);) {
-        Json::Value message = RowToJson(*rows, 0, kSender);
+        Json::Value message = RowToJson(*rows, 0, kSender, Blobs::AreText);
         std::optional<int64_t> sender;
         if (!rows->ColumnIsNull(kSender)) {
           sender = rows->ColumnInt64(kSender);
@@ -147,9 +147,9 @@ class NewerMessages {
 
   // The media and the thumbnail of a quote are those stored under the quoting message.
   void GetWhatsAppQuotedMessageNew(ChatOutput& chat, Json::Value& message, int64_t id, ByteView thumbnail) {
-    Json::Value quote = RowToJson(quote_, 0, kQuoteSender);
+    Json::Value quote = RowToJson(quote_, 0, kQuoteSender, Blobs::AreText);
     if (media_.With(id).Next()) {
-      const Json::Value media = RowToJson(media_);
+      const Json::Value media = RowToJson(media_, Blobs::AreText);
       quote["q_media_duration"_key] = Member(media, "media_duration");
       quote["q_media_name"_key] = Member(media, "media_name");
     }
@@ -173,7 +173,7 @@ class NewerMessages {
 
   // Hosts expect WhatsApp's folders here, for WhatsApp Business too.
   void SetWhatsAppMediaInfo(Json::Value& message, int64_t id, int32_t type) {
-    const Json::Value media = media_.With(id).Next() ? RowToJson(media_) : Json::Value();
+    const Json::Value media = media_.With(id).Next() ? RowToJson(media_, Blobs::AreText) : Json::Value();
     const std::string name = MemberText(media, "media_name");
     kWhatsAppFolders.SetPaths(message, MemberText(media, "file_path"), name, type,
                               NumberOf(message, "is_from_me") == 1);
@@ -200,11 +200,11 @@ class NewerMessages {
 }  // namespace
 
 void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
-                               const WhatsAppNameMap& names) {
+                               WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names) {
   EnsureIndex(database, "message", {"chat_row_id"});
   for (const std::string_view table : kDetailTables) EnsureIndex(database, table, {"message_row_id"});
   NewerMessages messages(run, database, names);
-  ExportChats(run, chats, [&](ChatOutput& chat) { messages.Export(chat); });
+  ExportChats(run, chats, unlisted, [&](ChatOutput& chat) { messages.Export(chat); });
 }
 
 }  // namespace qx::whatsapp

@@ -119,7 +119,7 @@ class OlderMessages {
   void Export(ChatOutput& chat) {
     for (SqliteStatement* rows : {&notices_, &others_}) {
       for (rows->With(chat.jid()); run_.NextRow(*rows);) {
-        Json::Value message = RowToJson(*rows, 0, kIsDeleted);
+        Json::Value message = RowToJson(*rows, 0, kIsDeleted, Blobs::AreText);
         NormaliseSendStatus(chat.chat(), message, Layout::Older);
         if (rows->ColumnInt64(kIsDeleted) != 0) TagDeleted(message);
         message["key_id"_key] = JsonString(rows->ColumnTextView(kKeyId));
@@ -176,7 +176,7 @@ class OlderMessages {
   }
 
   Json::Value ReadQuote(ChatOutput& chat) {
-    Json::Value quote = RowToJson(quote_, 0, kQuotedContent);
+    Json::Value quote = RowToJson(quote_, 0, kQuotedContent, Blobs::AreText);
     const std::string key_id = MemberText(quote, "q_key_id");
     const int32_t type = NumberOf(quote, "q_type");
     if (type == kContactListType) {
@@ -222,7 +222,9 @@ void ExportWhatsAppMessagesOld(JobRun& run, SqliteDatabase& database, WhatsAppCh
                                const WhatsAppNameMap& names, const MediaFolders& folders) {
   IndexLookups(database);
   OlderMessages messages(run, database, names, folders);
-  ExportChats(run, chats, [&](ChatOutput& chat) { messages.Export(chat); });
+  // Every message of this layout names its chat by JID.
+  WhatsAppUnlistedChatMap none;
+  ExportChats(run, chats, none, [&](ChatOutput& chat) { messages.Export(chat); });
 }
 
 }  // namespace qx::whatsapp

@@ -43,7 +43,7 @@ inline void LogFailedStep(const SqliteDatabase& database, const SqliteStatement&
 
 // Adds the columns of the first row, if there is one.
 inline void AddFirstRow(SqliteStatement& rows, Json::Value& record) {
-  if (rows.Next()) AddRowToJson(rows, record);
+  if (rows.Next()) AddRowToJson(rows, record, Blobs::AreText);
 }
 
 // Hosts find some members in every record of a kind, null where nothing is stored.

@@ -83,7 +83,7 @@ void IosMessages::ExportIosWhatsAppMessages(int64_t chat_id, const IosWhatsAppMe
 
 Json::Value IosMessages::ReadMessage(int64_t chat_id, const IosWhatsAppMemberMap& members) {
   const int64_t message_id = rows_.ColumnInt64(kMessageId);
-  Json::Value message = RowToJson(rows_, kFirstMember, rows_.ColumnCount());
+  Json::Value message = RowToJson(rows_, kFirstMember, rows_.ColumnCount(), Blobs::AreText);
   const bool has_media = HasMember(message, "ZMEDIAITEM");
   const auto kind =
       has_media ? KindOfMediaMessage(message, rows_.ColumnBlob(kMetadata)) : KindOfEvent(message);

@@ -88,7 +88,7 @@ void IosGroups::GetWhatsAppGroupInfo(int64_t chat_id, Json::Value& chat) {
 IosWhatsAppMemberMap IosGroups::GetWhatsAppGroupMembers(int64_t chat_id, Json::Value& chat) {
   IosWhatsAppMemberMap jids;
   for (members_.With(chat_id); members_.Next();) {
-    Json::Value member = RowToJson(members_, 1, members_.ColumnCount());
+    Json::Value member = RowToJson(members_, 1, members_.ColumnCount(), Blobs::AreText);
     jids[members_.ColumnInt64(0)] = JsonText(MemberOrNull(member, "member_jid"));
     if (MemberInt64(member, "ZISACTIVE") == 0) continue;
     GetWhatsAppProfilePicturePaths(account_, MemberText(member, "ZPATH"), member);
@@ -117,7 +117,7 @@ Json::Value GetWhatsAppFriend(const IosAccount& account) {
   SqliteStatement rows = Query(*account.contacts, kFriendsQuery);
   while (account.run.NextRow(rows)) {
     const std::string jid = rows.ColumnText(0);
-    Json::Value person = RowToJson(rows, 1, rows.ColumnCount());
+    Json::Value person = RowToJson(rows, 1, rows.ColumnCount(), Blobs::AreText);
     Json::Value& name = MemberOrNull(person, "name");
     if (const size_t suffix = jid.rfind(kUserSuffix); name.isNull() && suffix != std::string::npos) {
       name = person["phone_number"_key] = jid.substr(0, suffix);

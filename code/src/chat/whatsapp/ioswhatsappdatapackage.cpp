@@ -19,22 +19,28 @@ constexpr std::string_view kChatStorageKey = "msg_file_path";
 constexpr std::string_view kContactNamesKey = "name_file_path";
 constexpr std::string_view kOwnerKey = "owner_plist_file_path";
 
-// The app's own status feed.
-constexpr std::string_view kStatusJid = "0@status";
-
-// Session type 4 is a community's own entry.
-std::string ChatsQuery(const IosApp& app) {
-  return std::string(R"(
+// Session type 4 is a community's own entry, and "0@status" the app's status feed. The app lists neither as
+// a chat, nor a session without a JID, but one that holds messages is reported all the same.
+std::string ChatsQuery(const IosApp& app, bool or_holds_messages) {
+  return R"(
       SELECT chat.Z_PK, ZHIDDEN, ZREMOVED, ZSESSIONTYPE AS session_type, ZUNREADCOUNT, ZGROUPINFO,
              ZLASTMESSAGE, picture.Z_ENT AS profile_ent, picture.Z_OPT AS profile_opt, ZREQUESTDATE,
              ZLASTMESSAGEDATE, ZLOCATIONSHARINGENDDATE, ZPATH, ZCONTACTJID AS jid, ZPARTNERNAME AS name,
              ZCONTACTIDENTIFIER AS contact_identifier
       FROM ZWACHATSESSION AS chat
       LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON ZJID = ZCONTACTJID
-      WHERE ZCONTACTJID IS NOT NULL)") +
-         (app.is_business ? "" : " AND ZSESSIONTYPE != 4") + R"(
-      ORDER BY ZLASTMESSAGEDATE DESC)";
+      WHERE (ZCONTACTJID IS NOT NULL AND ZCONTACTJID IS NOT '0@status')" +
+         std::string(app.is_business ? "" : " AND ZSESSIONTYPE != 4") + ")" +
+         (or_holds_messages ? " OR EXISTS (SELECT 1 FROM ZWAMESSAGE WHERE ZCHATSESSION = chat.Z_PK)" : "") +
+         " ORDER BY ZLASTMESSAGEDATE DESC";
 }
+
+// The sessions that messages name, but whose own row is gone.
+constexpr std::string_view kLostSessionsQuery = R"(
+    SELECT DISTINCT ZCHATSESSION FROM ZWAMESSAGE AS message
+    WHERE ZCHATSESSION IS NOT NULL
+      AND NOT EXISTS (SELECT 1 FROM ZWACHATSESSION WHERE Z_PK = message.ZCHATSESSION)
+    ORDER BY ZCHATSESSION)";
 
 bool HasInputs(PackageRun& run, const JobRecord& record, const IosApp& app) {
   const auto has_owner = [&] {
@@ -64,27 +70,51 @@ std::optional<IosAccount> OpenAccount(PackageRun& run, const JobRecord& record, 
   return IosAccount{app, run, database, contacts, record.NamedBackup()};
 }
 
+// Reads what a chat holds besides its own row. False when the messages cannot be read at all.
+class ChatReader {
+ public:
+  explicit ChatReader(const IosAccount& account) : account_(account) {}
+
+  // Group details are looked for where the chat is a group, or where no row tells what it is.
+  bool Read(int64_t chat_id, bool may_be_group, Json::Value& chat) {
+    IosWhatsAppMemberMap members;
+    if (may_be_group) {
+      if (!groups_) groups_.emplace(account_);
+      groups_->GetWhatsAppGroupInfo(chat_id, chat);
+      members = groups_->GetWhatsAppGroupMembers(chat_id, chat);
+    }
+    // Made when first needed: a table that no chat asks for may have any form.
+    if (!messages_) messages_.emplace(account_);
+    if (!messages_->IsReadable()) return false;
+    messages_->ExportIosWhatsAppMessages(chat_id, members, chat);
+    return true;
+  }
+
+ private:
+  const IosAccount& account_;
+  std::optional<IosMessages> messages_;
+  std::optional<IosGroups> groups_;
+};
+
 // Null without any.
 Json::Value ExportChats(const IosAccount& account, SqliteStatement& rows) {
   Json::Value chats;
-  // Made when first needed: a table that no chat asks for may have any form.
-  std::optional<IosMessages> messages;
-  std::optional<IosGroups> groups;
+  ChatReader reader(account);
   while (account.run.NextRow(rows)) {
     const int64_t chat_id = rows.ColumnInt64(0);
-    Json::Value chat = RowToJson(rows, 1, rows.ColumnCount());
-    if (MemberText(chat, "jid") == kStatusJid) continue;
+    Json::Value chat = RowToJson(rows, 1, rows.ColumnCount(), Blobs::AreText);
     GetWhatsAppProfilePicturePaths(account, MemberText(chat, "ZPATH"), chat);
+    const bool is_group = JsonInt64(MemberOrNull(chat, "session_type")) != 0;
+    if (!reader.Read(chat_id, is_group, chat)) return chats;
+    chats.append(std::move(chat));
+  }
 
-    IosWhatsAppMemberMap members;
-    if (JsonInt64(MemberOrNull(chat, "session_type")) != 0) {
-      if (!groups) groups.emplace(account);
-      groups->GetWhatsAppGroupInfo(chat_id, chat);
-      members = groups->GetWhatsAppGroupMembers(chat_id, chat);
-    }
-    if (!messages) messages.emplace(account);
-    if (!messages->IsReadable()) break;
-    messages->ExportIosWhatsAppMessages(chat_id, members, chat);
+  // A chat made from the session id that its messages give, with what other tables hold under that id.
+  SqliteStatement lost = Query(account.database, kLostSessionsQuery);
+  while (account.run.NextRow(lost)) {
+    Json::Value chat;
+    TagDeleted(chat);
+    if (!reader.Read(lost.ColumnInt64(0), /*may_be_group=*/true, chat)) break;
     chats.append(std::move(chat));
   }
   return chats;
@@ -104,7 +134,9 @@ SdkResult Package(const IosApp& app, const JobRecord& record, PackageResultCallb
 
   IndexPeople(*account);
   IndexMessages(account->database);
-  SqliteStatement rows = Query(account->database, ChatsQuery(app));
+  // Without a table of messages, the chats are still listed.
+  SqliteStatement rows = account->database.Prepare(ChatsQuery(app, /*or_holds_messages=*/true));
+  if (!rows) rows = Query(account->database, ChatsQuery(app, /*or_holds_messages=*/false));
   if (!rows) return SdkResult::SqlPrepareError;
   Json::Value chats = ExportChats(*account, rows);
   if (run.stopped()) return run.Stop();

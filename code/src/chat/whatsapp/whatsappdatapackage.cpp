@@ -33,9 +33,11 @@ std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& pa
   const Layout layout = DetectLayout(database);
   WhatsAppChatMap chats = GetChatList(run, database, layout, names, avatars);
   GetGroupMembers(database, names, chats);
-  if (!chats.empty() && !run.stopped()) {
+  WhatsAppUnlistedChatMap unlisted;
+  if (layout == Layout::Newer && !run.stopped()) unlisted = GetUnlistedChats(run, database, chats);
+  if ((!chats.empty() || !unlisted.empty()) && !run.stopped()) {
     if (layout == Layout::Newer) {
-      ExportWhatsAppMessagesNew(run, database, chats, names);
+      ExportWhatsAppMessagesNew(run, database, chats, unlisted, names);
     } else {
       ExportWhatsAppMessagesOld(run, database, chats, names, folders);
     }
@@ -44,6 +46,7 @@ std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& pa
   Json::Value result;
   Json::Value& sessions = result["chat_sessions"] = EmptyJsonValue();
   for (auto& [jid, chat] : chats) sessions.append(std::move(chat));
+  for (auto& [id, chat] : unlisted) sessions.append(std::move(chat));
   result["size"] = sessions.size();
   return result;
 }

@@ -22,6 +22,7 @@ std::string MessagesQuery(std::string_view condition) {
           WHERE )" +
          std::string(condition) + " ORDER BY MSG.ZDATE";
 }
+
 // Core Data empties the link of a message whose conversation it deletes. A key that is no integer names no
 // conversation either.
 constexpr std::string_view kNamesNoConversation = "typeof(MSG.ZCONVERSATION) != 'integer'";

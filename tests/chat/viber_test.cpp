@@ -107,6 +107,25 @@ TEST_F(Viber, ReportsMessagesWhoseConversationIsGoneInAConversationOfTheirOwn) {
   EXPECT_EQ(lost, JsonOf(R"({"session_id": 9, "is_group": 0, "tag": "deleted"})"));
 }
 
+TEST_F(Viber, ReportsMessagesThatNameNoConversationInOneConversationWithoutAnId) {
+  const Json::Value result = Package(ViberRequest(R"(
+      INSERT INTO ZVIBERMESSAGE (ZCONVERSATION, ZDATE, ZTEXT) VALUES (NULL, 3, 'Late'), (1, 1, 'Hi'), (9, 1, 'Gone'),
+                                                                     ('odd', 2, 'Odd'), (2.5, 1, 'Early'))"),
+                                     kKind);
+
+  const Json::Value& chats = result["viber_chat_session"];
+  EXPECT_EQ(result["size"], 3);
+  EXPECT_THAT(Column(chats, "session_id"), ElementsAre("1", "9", ""));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "deleted", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"], "messages"), "text"), ElementsAre("Hi"));
+  Json::Value unnamed = chats[2];
+  EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre("vibermessages_.json"));
+  EXPECT_THAT(Column(ReadChunks(unnamed["msg_file_list"], "messages"), "text"),
+              ElementsAre("Early", "Odd", "Late"));
+  unnamed.removeMember("msg_file_list");
+  EXPECT_EQ(unnamed, JsonOf(R"({"is_group": 0, "tag": "deleted"})"));
+}
+
 TEST_F(Viber, ReadsTextsThatTheAppStoredAsBytes) {
   const Json::Value result = Package(ViberRequest(R"(
       UPDATE ZMEMBER SET ZDISPLAYFULLNAME = CAST('Ann Lee' AS BLOB) WHERE Z_PK = 1;

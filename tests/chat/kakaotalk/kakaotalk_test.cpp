@@ -149,14 +149,37 @@ TEST_F(KakaoTalk, ReportsMessagesOfChatsThatTheListLeavesOutOrHasLost) {
       INSERT INTO SendingMessage (id, chatId, sentAt, type, message) VALUES (4, 900, 1, 1, 'Unsent'),
                                                                             (6, 800, 1, 1, 'Draft'))");
 
-  EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", "0", "800", "900"));
-  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted", "deleted"));
+  EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", "0", "800", "900", ""));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted", "deleted", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[4]["msg_file_list"]), "message"), ElementsAre("None"));
   EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message"), ElementsAre("Zero"));
   Json::Value lost = chats[3];
   EXPECT_THAT(FileNames(lost["msg_file_list"]), ElementsAre("kakaotalk_messages_900.json"));
   EXPECT_THAT(Column(ReadChunks(lost["msg_file_list"]), "message"), ElementsAre("Unsent", "Gone"));
   lost.removeMember("msg_file_list");
   EXPECT_EQ(lost, JsonOf(R"({"ChatId": 900, "ChatType": 0, "tag": "deleted"})"));
+}
+
+TEST_F(KakaoTalk, ReportsMessagesThatNameNoChatInOneChatWithoutAnId) {
+  const auto chats = Chats(kOneChat, R"(
+      INSERT INTO Message (id, chatId, sentAt, type, message, status)
+      VALUES (1, 500, 1, 1, 'Hi', 0), (2, NULL, 3, 1, 'Late', 0), (3, 'odd', 1, 1, 'Odd', 0), (4, NULL, 1, 1, 'Skip', 2);
+      INSERT INTO SendingMessage (id, chatId, sentAt, type, message) VALUES (5, NULL, 2, 1, 'Unsent'))");
+
+  EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", ""));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "message"), ElementsAre("Hi"));
+  Json::Value unnamed = chats[1];
+  EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre("kakaotalk_messages_.json"));
+  EXPECT_THAT(Column(ReadChunks(unnamed["msg_file_list"]), "message"), ElementsAre("Odd", "Unsent", "Late"));
+  unnamed.removeMember("msg_file_list");
+  EXPECT_EQ(unnamed, JsonOf(R"({"ChatType": 0, "tag": "deleted"})"));
+}
+
+TEST_F(KakaoTalk, ListsTheChatOfMessagesThatNameNoneWhereTheAppListsNoChat) {
+  const auto chats = Chats("", "INSERT INTO Message (chatId, message) VALUES (NULL, 'Alone')");
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "message"), ElementsAre("Alone"));
 }
 
 TEST_F(KakaoTalk, ReadsTextsThatTheAppStoredAsBytes) {

@@ -117,6 +117,29 @@ TEST_F(Messenger, ReportsMessagesOfThreadsThatTheListLeavesOutOrHasLost) {
             JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
 }
 
+TEST_F(Messenger, ReportsMessagesThatNameNoThreadInOneChatOfEachFamily) {
+  const auto chats = Chats(std::string(kClientChat) + kServerChat + R"(
+      INSERT INTO client_messages (thread_pk, display_ts_ms, text) VALUES (5, 1, 'Hi'), (NULL, 3, 'Late'), ('', 2, 'Blank');
+      INSERT INTO messages (message_id, thread_key, timestamp_ms, text)
+      VALUES ('a', 5, 1, 'Yo'), ('b', NULL, 2, 'None'), ('c', '', 1, 'Empty'))");
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("5", "", "5", ""));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "deleted", "", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "text"), ElementsAre("Hi"));
+  EXPECT_THAT(Column(ReadChunks(chats[2]["msg_file_list"]), "text"), ElementsAre("Yo"));
+  const std::tuple<int, int32_t, const char*, std::vector<std::string>> unnamed[] = {
+      {1, 1, "messenger_.json", {"Blank", "Late"}}, {3, 0, "messenger_(2).json", {"Empty", "None"}}};
+  for (const auto& [index, chat_type, file, texts] : unnamed) {
+    Json::Value chat = chats[index];
+    EXPECT_THAT(FileNames(chat["msg_file_list"]), ElementsAre(file));
+    EXPECT_EQ(Column(ReadChunks(chat["msg_file_list"]), "text"), texts);
+    chat.removeMember("msg_file_list");
+    Json::Value expected = JsonOf(R"({"is_archived": 0, "is_group": 0, "tag": "deleted"})");
+    expected["chat_type"] = chat_type;
+    EXPECT_EQ(chat, expected);
+  }
+}
+
 TEST_F(Messenger, ReadsTextsThatTheAppStoredAsBytes) {
   const auto chats = Chats(std::string(kServerChat) + R"(
       INSERT INTO client_threads (pk, thread_name) VALUES (5, CAST('Hike' AS BLOB));

@@ -119,12 +119,16 @@ void AddLostChats(const std::set<int64_t>& chats_with_messages, Json::Value& cha
   }
   for (const int64_t id : chats_with_messages) {
     if (listed.contains(id)) continue;
-    Json::Value& chat = chats.append(Json::objectValue);
-    chat["ChatId"] = id;
-    // Of a kind that nothing tells, as a chat row without a known entity.
-    chat["ChatType"] = static_cast<int32_t>(ChatType::Single);
-    TagDeleted(chat);
+    chats.append(LostChat())["ChatId"] = id;
   }
+}
+
+Json::Value LostChat() {
+  Json::Value chat(Json::objectValue);
+  // Of a kind that nothing tells, as a chat row without a known entity.
+  chat["ChatType"] = static_cast<int32_t>(ChatType::Single);
+  TagDeleted(chat);
+  return chat;
 }
 
 }  // namespace qx::kakaotalk

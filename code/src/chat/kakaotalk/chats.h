@@ -27,6 +27,9 @@ enum class ChatType : int32_t {
 std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, const Users& users,
                                        const std::set<int64_t>& chats_with_messages);
 
+// A chat that only its messages tell of, tagged deleted.
+Json::Value LostChat();
+
 // Appends a chat, tagged deleted, for each of `chats_with_messages` that `chats` does not hold.
 void AddLostChats(const std::set<int64_t>& chats_with_messages, Json::Value& chats);
 

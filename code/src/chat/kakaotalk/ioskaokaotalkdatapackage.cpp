@@ -19,15 +19,16 @@ SdkResult IosKaokaoTalkDataPackage::Init() {
 
 SdkResult IosKaokaoTalkDataPackage::AnalyseDatabase() {
   const kakaotalk::Users users(run(), *talk_db_);
-  const std::set<int64_t> chats_with_messages = kakaotalk::ChatsWithMessages(*message_db_);
-  std::optional<Json::Value> chats = kakaotalk::GetChatInfo(run(), *talk_db_, users, chats_with_messages);
+  const kakaotalk::ChatsOfMessages chats_with_messages = kakaotalk::ChatsWithMessages(*message_db_);
+  std::optional<Json::Value> chats = kakaotalk::GetChatInfo(run(), *talk_db_, users, chats_with_messages.ids);
   if (!chats) {
     Log(LogLevel::Info, "[%s] at %d line,Get chat info error", "IosKaokaoTalkDataPackage::AnalyseDatabase",
         SourceLine().line());
     return SdkResult::AnalyseError;
   }
-  kakaotalk::AddLostChats(chats_with_messages, *chats);
-  kakaotalk::GetMessageInfo(run(), *message_db_, users, Backup(backup_folder()), *chats);
+  kakaotalk::AddLostChats(chats_with_messages.ids, *chats);
+  kakaotalk::GetMessageInfo(run(), *message_db_, users, Backup(backup_folder()),
+                            chats_with_messages.has_unnamed, *chats);
   result_["account_id"] = users.self_id();
   result_["kakaotalk_chat"] = std::move(*chats);
   return SdkResult::Ok;

@@ -20,19 +20,29 @@ constexpr int64_t kSkippedStatus = 2;
 // The attachment is only decoded; the columns after it go into the message as they are.
 enum MessageColumn { kAttachmentColumn, kStatusColumn, kTypeColumn, kSenderColumn };
 
-std::string SelectMessages(const std::string& table) {
+// A chat's id is an integer, so a message with another key names no chat.
+constexpr std::string_view kNamesNoChat = "typeof(chatId) != 'integer'";
+
+std::string SelectMessages(const std::string& table, std::string_view condition) {
   return R"(
       SELECT attachment, status, type, userId, id, chatId, message, emoticonReplacementText,
              thumbnailHeight, thumbnailWidth, thumbnailUrl,
              feedType, inviterUserId, joinMembersUserId, leaveMemberUserId, leaveMemberIds, )" +
-         AppleTimeSql("sentAt", kYearFirstFormat) + " AS send_date FROM " + table + " WHERE chatId = ?1";
+         AppleTimeSql("sentAt", kYearFirstFormat) + " AS send_date FROM " + table + " WHERE " +
+         std::string(condition);
 }
 
-std::string MessagesQuery() {
-  return SelectMessages("Message") + " UNION ALL " + SelectMessages("SendingMessage") + " ORDER BY send_date";
+std::string MessagesQuery(std::string_view condition) {
+  return SelectMessages("Message", condition) + " UNION ALL " + SelectMessages("SendingMessage", condition) +
+         " ORDER BY send_date";
 }
 
-// A chat that the app no longer lists has no key of its own, and its files are named by its id.
+SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& message_db, std::string_view condition) {
+  return run.QueryRecords(message_db, "Message", {MessagesQuery(condition)}, {QueryLog::Silent});
+}
+
+// A chat that the app no longer lists has no key of its own, and its files are named by its id. Those of
+// messages that name no chat have an empty name.
 std::string FileKey(const Json::Value& chat) {
   return MemberText(chat, HasMember(chat, "id") ? "id" : "ChatId");
 }
@@ -45,7 +55,6 @@ bool ReportsMessages(const Json::Value& chat) {
 bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const Backup& backup,
                    Json::Value& chat) {
   ChunkWriter messages(run.output(), MessageChunkFile("kakaotalk_", FileKey(chat), /*body_key=*/""));
-  rows.With(MemberInt64(chat, "ChatId"));
   while (rows.Next()) {
     if (run.ShouldStop("IosKaokaoTalkDataPackage::GetMessageInfo")) {
       if (!messages.files().empty()) chat[kMessageFileList] = JsonArray(messages.files());
@@ -64,25 +73,39 @@ bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const
 
 }  // namespace
 
-std::set<int64_t> ChatsWithMessages(SqliteDatabase& message_db) {
+ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
   EnsureIndex(message_db, "Message", {"chatId"});
   EnsureIndex(message_db, "SendingMessage", {"chatId"});
-  // Where this fails, so does the reading of messages, which reports it.
-  SqliteStatement rows = QuerySideTable(message_db, R"(
-      SELECT chatId FROM Message WHERE typeof(chatId) = 'integer'
-      UNION SELECT chatId FROM SendingMessage WHERE typeof(chatId) = 'integer')");
-  std::set<int64_t> ids;
-  while (rows.Next()) ids.insert(rows.ColumnInt64(0));
-  return ids;
+  // Where this fails, so does the reading of messages, which reports it. NULL stands for no chat.
+  const std::string key = "CASE WHEN typeof(chatId) = 'integer' THEN chatId END";
+  SqliteStatement rows = QuerySideTable(
+      message_db, "SELECT " + key + " FROM Message UNION SELECT " + key + " FROM SendingMessage");
+  ChatsOfMessages chats;
+  while (rows.Next()) {
+    if (rows.ColumnIsNull(0)) {
+      chats.has_unnamed = true;
+    } else {
+      chats.ids.insert(rows.ColumnInt64(0));
+    }
+  }
+  return chats;
 }
 
 void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users, const Backup& backup,
-                    Json::Value& chats) {
-  if (std::none_of(chats.begin(), chats.end(), ReportsMessages)) return;
-  SqliteStatement rows = run.QueryRecords(message_db, "Message", {MessagesQuery()}, {QueryLog::Silent});
-  for (Json::Value& chat : chats) {
-    if (ReportsMessages(chat) && !WriteMessages(run, rows, users, backup, chat)) return;
+                    bool has_unnamed, Json::Value& chats) {
+  if (std::any_of(chats.begin(), chats.end(), ReportsMessages)) {
+    SqliteStatement rows = QueryMessages(run, message_db, "chatId = ?1");
+    for (Json::Value& chat : chats) {
+      if (!ReportsMessages(chat)) continue;
+      rows.With(MemberInt64(chat, "ChatId"));
+      if (!WriteMessages(run, rows, users, backup, chat)) return;
+    }
   }
+  if (!has_unnamed) return;
+  SqliteStatement rows = QueryMessages(run, message_db, kNamesNoChat);
+  Json::Value chat = LostChat();
+  WriteMessages(run, rows, users, backup, chat);
+  if (HasMember(chat, kMessageFileList)) chats.append(std::move(chat));
 }
 
 }  // namespace qx::kakaotalk

@@ -11,11 +11,15 @@
 
 namespace qx::kakaotalk {
 
-// The ids of the chats that messages name.
-std::set<int64_t> ChatsWithMessages(SqliteDatabase& message_db);
+struct ChatsOfMessages {
+  std::set<int64_t> ids;     // of the chats that messages name
+  bool has_unnamed = false;  // whether some name none
+};
+ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db);
 
-// Lists the files in each of `chats`. A stop drops the messages that are not written yet.
+// Lists the files in each of `chats`, and with `has_unnamed` appends a chat for the messages that name none
+// when any is reported. A stop drops the messages that are not written yet.
 void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users, const Backup& backup,
-                    Json::Value& chats);
+                    bool has_unnamed, Json::Value& chats);
 
 }  // namespace qx::kakaotalk

@@ -39,28 +39,45 @@ std::optional<UniversalType> KindOfMedia(AttachmentType type) {
 
 void ChatReader::ReadInto(Json::Value& result) {
   SqliteStatement listed = Prepare(family_.chats);
-  ReadChats(listed, result);
+  ReadChats(listed, /*are_unlisted=*/false, result);
   // Without the app's list of chats there is nothing to tell its chats from those it has lost.
   if (run_.stopped() || !CheckIsTableExist(db_, family_.chats.table)) return;
   SqliteStatement unlisted = Prepare({family_.chats.step, family_.messages.table, family_.unlisted_chats});
-  ReadChats(unlisted, result);
+  ReadChats(unlisted, /*are_unlisted=*/true, result);
 }
 
-void ChatReader::ReadChats(SqliteStatement& rows, Json::Value& result) {
-  while (rows.Next() && !run_.ShouldStop(family_.chats.step)) result["chat_info"].append(ReadChat(rows));
+void ChatReader::ReadChats(SqliteStatement& rows, bool are_unlisted, Json::Value& result) {
+  while (rows.Next() && !run_.ShouldStop(family_.chats.step)) {
+    result["chat_info"].append(ReadChat(rows, are_unlisted));
+  }
 }
 
 SqliteStatement ChatReader::Prepare(const RecordQuery& query, SourceLine where) {
   return run_.QueryRecords(db_, query.table, {query.sql}, {QueryLog::SqliteError, query.step}, where);
 }
 
-Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
+SqliteStatement ChatReader::PrepareMessages(std::string_view condition, SourceLine where) {
+  const std::string sql = std::string(family_.messages.sql) + " WHERE " + std::string(condition) +
+                          " ORDER BY " + family_.time_column;
+  return Prepare({family_.messages.step, family_.messages.table, sql.c_str()}, where);
+}
+
+Json::Value ChatReader::ReadChat(const SqliteStatement& row, bool is_unlisted) {
   const int type_column = row.ColumnCount() - 1;
   Json::Value chat = RowToJson(row, 0, type_column, Blobs::AreText);
   if (family_.reports_thread_type) RowColumnToJson(row, type_column, chat);
   chat["chat_type"] = family_.chat_type;
   chat["is_archived"] = MemberText(chat, "is_archived") == kArchiveFolderKey ? 1 : 0;
-  if (!HasMember(chat, "chat_id")) return chat;
+  if (!HasMember(chat, "chat_id")) {
+    // A listed thread without a key shows no messages: they all go to the chat of messages without a key.
+    if (is_unlisted) {
+      chat["is_group"] = 0;
+      const std::string column = family_.chat_column;
+      SqliteStatement rows = PrepareMessages(column + " ISNULL OR " + column + " = ''");
+      WriteMessages(rows, chat);
+    }
+    return chat;
+  }
 
   const bool is_group = row.ColumnTextView(type_column) == family_.group_thread_type;
   chat["is_group"] = is_group ? 1 : 0;
@@ -68,13 +85,12 @@ Json::Value ChatReader::ReadChat(const SqliteStatement& row) {
     SqliteStatement& members = members_.Get().With(row.ColumnValue(0));
     while (members.Next()) chat["group_members"].append(RowToJson(members, Blobs::AreText));
   }
-  WriteMessages(row.ColumnValue(0), chat);
+  if (!messages_) messages_ = PrepareMessages(std::string(family_.chat_column) + " = ?");
+  WriteMessages(messages_->With(row.ColumnValue(0)), chat);
   return chat;
 }
 
-void ChatReader::WriteMessages(const sqlite3_value* chat_key, Json::Value& chat) {
-  if (!messages_) messages_ = Prepare(family_.messages);
-  SqliteStatement& rows = messages_->With(chat_key);
+void ChatReader::WriteMessages(SqliteStatement& rows, Json::Value& chat) {
   ChunkWriter files(run_.output(), MessengerChunkFile(MemberText(chat, "chat_id")));
   while (rows.Next() && !run_.ShouldStop(family_.messages.step)) {
     Json::Value message = RowToJson(rows, Blobs::AreText);

@@ -36,10 +36,15 @@ struct RecordQuery {
 
 struct ChatFamily {
   int32_t chat_type;
-  RecordQuery chats;     // the first column is "chat_id", the last the thread's type
-  RecordQuery messages;  // of the chat whose id is bound
+  RecordQuery chats;  // the first column is "chat_id", the last the thread's type
+  // All messages, without a condition or an order: the reader picks those of a chat by `chat_column`, and
+  // orders them by `time_column`.
+  RecordQuery messages;
+  const char* chat_column;
+  const char* time_column;
   // The chats that hold messages but that `chats` leaves out, with the same first and last columns. Those
-  // that no table holds any more are tagged deleted.
+  // that no table holds any more are tagged deleted. A NULL "chat_id" stands for the messages that name no
+  // chat, and comes last.
   const char* unlisted_chats;
   std::string_view group_thread_type;
   bool reports_thread_type;
@@ -62,9 +67,10 @@ class ChatReader {
 
  private:
   SqliteStatement Prepare(const RecordQuery& query, SourceLine where = {});
-  void ReadChats(SqliteStatement& rows, Json::Value& result);
-  Json::Value ReadChat(const SqliteStatement& row);
-  void WriteMessages(const sqlite3_value* chat_key, Json::Value& chat);
+  SqliteStatement PrepareMessages(std::string_view condition, SourceLine where = {});
+  void ReadChats(SqliteStatement& rows, bool are_unlisted, Json::Value& result);
+  Json::Value ReadChat(const SqliteStatement& row, bool is_unlisted);
+  void WriteMessages(SqliteStatement& rows, Json::Value& chat);
 
   JobRun& run_;
   SqliteDatabase& db_;

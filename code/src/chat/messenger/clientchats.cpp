@@ -28,21 +28,21 @@ constexpr const char* kMessagesQuery = R"(
            m.display_ts_ms AS timestamp, m.sender_contact_pk AS sender_id,
            a.pk AS attachment_pk, a.attachment_type
     FROM client_messages AS m
-    LEFT JOIN client_attachments AS a ON a.message_pk = m.pk
-    WHERE m.thread_pk = ?
-    ORDER BY m.display_ts_ms)";
+    LEFT JOIN client_attachments AS a ON a.message_pk = m.pk)";
 
-// A client thread that is gone leaves nothing but its key in its messages.
+// A client thread that is gone leaves nothing but its key in its messages. Those without a key come last.
 constexpr const char* kUnlistedChatsQuery = R"(
     SELECT m.thread_pk AS chat_id, 'deleted' AS tag, NULL AS is_group_thread
-    FROM (SELECT DISTINCT thread_pk FROM client_messages WHERE thread_pk NOTNULL) AS m
+    FROM (SELECT DISTINCT nullif(thread_pk, '') AS thread_pk FROM client_messages) AS m
     WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE c.pk = m.thread_pk)
-    ORDER BY m.thread_pk)";
+    ORDER BY m.thread_pk ISNULL, m.thread_pk)";
 
 constexpr ChatFamily kClientFamily = {
     .chat_type = 1,
     .chats = {"IosMessengerDataPackage::AnalyseClientChat", "client_threads", kChatsQuery},
     .messages = {"IosMessengerDataPackage::AnalyseClientMessage", "client_messages", kMessagesQuery},
+    .chat_column = "m.thread_pk",
+    .time_column = "m.display_ts_ms",
     .unlisted_chats = kUnlistedChatsQuery,
     .group_thread_type = "1",
     .reports_thread_type = false,

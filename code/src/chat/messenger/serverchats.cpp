@@ -19,14 +19,14 @@ constexpr const char* kChatsQuery = R"(
     LEFT JOIN threads AS t ON t.thread_key = c.thread_key
     WHERE t.thread_type = 1 OR t.thread_type = 2)";
 
-// A thread of another type, one that only the cache or only the threads table still holds, and one that
-// neither holds.
+// A thread of another type, one that only the cache or only the threads table still holds, one that neither
+// holds, and last the messages without a key.
 constexpr const char* kUnlistedChatsQuery = R"(
     SELECT m.thread_key AS chat_id, coalesce(t.thread_name, c.thread_name) AS chat_name,
            c.other_participant_profile_picture_url AS picture_url, t.last_activity_timestamp_ms AS timestamp,
            t.snippet, t.parent_thread_key AS is_archived,
            CASE WHEN c.thread_key ISNULL AND t.thread_key ISNULL THEN 'deleted' END AS tag, t.thread_type
-    FROM (SELECT DISTINCT thread_key FROM messages WHERE thread_key NOTNULL) AS m
+    FROM (SELECT DISTINCT nullif(thread_key, '') AS thread_key FROM messages) AS m
     LEFT JOIN _cached_participant_thread_info AS c ON c.thread_key = m.thread_key
     LEFT JOIN threads AS t ON t.thread_key = m.thread_key
     WHERE NOT EXISTS (SELECT 1
@@ -34,7 +34,7 @@ constexpr const char* kUnlistedChatsQuery = R"(
                       JOIN threads AS listed_thread ON listed_thread.thread_key = listed.thread_key
                       WHERE listed.thread_key = m.thread_key
                         AND (listed_thread.thread_type = 1 OR listed_thread.thread_type = 2))
-    ORDER BY m.thread_key)";
+    ORDER BY m.thread_key ISNULL, m.thread_key)";
 
 constexpr const char* kMembersQuery = R"(
     SELECT p.contact_id, c.profile_picture_url AS picture_url, c.name, p.nickname
@@ -49,14 +49,14 @@ constexpr const char* kMessagesQuery = R"(
            a.filename, a.filesize, a.playable_url, a.attachment_type, a.is_sharable, a.title_text,
            a.subtitle_text, a.image_url, coalesce(a.default_cta_type, a.cta1_type, a.cta2_type) AS cta_type
     FROM messages AS m
-    LEFT JOIN attachments AS a ON a.message_id = m.message_id
-    WHERE m.thread_key = ?
-    ORDER BY m.timestamp_ms)";
+    LEFT JOIN attachments AS a ON a.message_id = m.message_id)";
 
 constexpr ChatFamily kServerFamily = {
     .chat_type = 0,
     .chats = {"IosMessengerDataPackage::AnalyseServerChat", "_cached_participant_thread_info", kChatsQuery},
     .messages = {"IosMessengerDataPackage::AnalyseServerMessage", "messages", kMessagesQuery},
+    .chat_column = "m.thread_key",
+    .time_column = "m.timestamp_ms",
     .unlisted_chats = kUnlistedChatsQuery,
     .group_thread_type = "2",
     .reports_thread_type = true,

@@ -24,7 +24,7 @@ constexpr std::string_view kConversationsQuery = R"(
 constexpr std::string_view kLostConversationsQuery = R"(
     SELECT DISTINCT MSG.ZCONVERSATION AS session_id
     FROM ZVIBERMESSAGE AS MSG
-    WHERE MSG.ZCONVERSATION NOTNULL
+    WHERE typeof(MSG.ZCONVERSATION) = 'integer'
       AND NOT EXISTS (SELECT 1 FROM ZCONVERSATION WHERE ZCONVERSATION.Z_PK = MSG.ZCONVERSATION)
     ORDER BY MSG.ZCONVERSATION)";
 
@@ -74,6 +74,10 @@ SdkResult IOSViberDataPackage(const JobRecord& record, PackageResultCallback cal
     TagDeleted(conversation);
     add_conversation(std::move(conversation));
   }
+  Json::Value unnamed(Json::objectValue);
+  members.Describe(unnamed);
+  TagDeleted(unnamed);
+  if (messages.SearchUnnamedMessages(unnamed)) result["viber_chat_session"].append(std::move(unnamed));
   result["size"] = Member(result, "viber_chat_session").size();
   result["is_exist"] = true;
   run.Fail(viber::GetViberCalls(*database, result["viber_calls"]));

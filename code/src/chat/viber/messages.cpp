@@ -14,14 +14,19 @@ namespace {
 
 using enum UniversalType;
 
-std::string MessagesQuery() {
+std::string MessagesQuery(std::string_view condition) {
   return "SELECT " + AppleTimeSql("MSG.ZDATE", kMonthFirstFormat) + R"( AS send_date,
                  ZDISPLAYFULLNAME AS from_id, MSG.Z_PK, MSG.ZATTACHMENT, MSG.ZSTATE, MSG.ZTEXT, MSG.ZMETADATA,
                  MSG.ZSYSTEMTYPE, MSG.ZPHONENUMINDEX
           FROM ZVIBERMESSAGE AS MSG LEFT JOIN ZMEMBER ON MSG.ZPHONENUMINDEX = ZMEMBER.Z_PK
-          WHERE MSG.ZCONVERSATION = ?
-          ORDER BY MSG.ZDATE)";
+          WHERE )" +
+         std::string(condition) + " ORDER BY MSG.ZDATE";
 }
+
+// Core Data empties the link of a message whose conversation it deletes. A key that is no integer names no
+// conversation either.
+constexpr std::string_view kNamesNoConversation = "typeof(MSG.ZCONVERSATION) != 'integer'";
+
 // The columns before `kKey` go into the message as they are.
 enum Column { kKey = 2, kAttachment, kState, kText, kMetadata, kSystemType, kSender };
 
@@ -53,41 +58,51 @@ void SetAudioDuration(std::string_view text, Json::Value& message) {
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, Attachments& attachments)
     : run_(run), attachments_(attachments), call_log_(run, database) {
   EnsureIndex(database, "ZVIBERMESSAGE", {"ZCONVERSATION"});
-  rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery()});
+  rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery("MSG.ZCONVERSATION = ?")});
+  unnamed_rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kNamesNoConversation)});
 }
 
 void MessageExporter::SearchMessage(int64_t conversation_key, Json::Value& conversation) {
   const auto [entry, is_new] = files_.try_emplace(conversation_key);
-  if (is_new) entry->second = WriteMessages(conversation_key);
+  if (is_new) {
+    rows_.With(conversation_key);
+    entry->second = WriteMessages(rows_, std::to_string(conversation_key));
+  }
   if (!entry->second.empty()) conversation[kMessageFileList] = JsonArray(entry->second);
 }
 
-std::vector<std::string> MessageExporter::WriteMessages(int64_t conversation_key) {
-  ChunkWriter writer(run_.output(), MessageChunkFile("viber", std::to_string(conversation_key)));
-  for (rows_.With(conversation_key); rows_.Next();) {
-    if (auto message = ReadMessage()) writer.Add(*message);
+bool MessageExporter::SearchUnnamedMessages(Json::Value& conversation) {
+  const std::vector<std::string> files = WriteMessages(unnamed_rows_, "");
+  if (!files.empty()) conversation[kMessageFileList] = JsonArray(files);
+  return !files.empty();
+}
+
+std::vector<std::string> MessageExporter::WriteMessages(SqliteStatement& rows, const std::string& file_key) {
+  ChunkWriter writer(run_.output(), MessageChunkFile("viber", file_key));
+  while (rows.Next()) {
+    if (auto message = ReadMessage(rows)) writer.Add(*message);
   }
   writer.Finish();
   return writer.files();
 }
 
-std::optional<Json::Value> MessageExporter::ReadMessage() {
-  Json::Value message = RowToJson(rows_, 0, kKey, Blobs::AreText);
-  message["is_from_me"_key] = rows_.ColumnInt64(kSender) == 0;
-  const std::string_view state = RowText(rows_, kState, Blobs::AreText);
+std::optional<Json::Value> MessageExporter::ReadMessage(const SqliteStatement& row) {
+  Json::Value message = RowToJson(row, 0, kKey, Blobs::AreText);
+  message["is_from_me"_key] = row.ColumnInt64(kSender) == 0;
+  const std::string_view state = RowText(row, kState, Blobs::AreText);
   message["send_state"_key] = Contains(state, "pending") || Contains(state, "notViber") ? "1" : "0";
 
-  std::string_view text = RowText(rows_, kText, Blobs::AreText);
-  if (text.empty()) text = RowText(rows_, kMetadata, Blobs::AreText);
-  UniversalType kind = ApplySystemType(RowText(rows_, kSystemType, Blobs::AreText), text, message);
-  if (!rows_.ColumnIsNull(kAttachment)) {
-    const UniversalType attached = attachments_.GetViberAttachment(rows_.ColumnInt64(kAttachment), message);
+  std::string_view text = RowText(row, kText, Blobs::AreText);
+  if (text.empty()) text = RowText(row, kMetadata, Blobs::AreText);
+  UniversalType kind = ApplySystemType(RowText(row, kSystemType, Blobs::AreText), text, message);
+  if (!row.ColumnIsNull(kAttachment)) {
+    const UniversalType attached = attachments_.GetViberAttachment(row.ColumnInt64(kAttachment), message);
     if (kind == Text) kind = attached;
   }
   message["type"_key] = ToNumber(kind);
 
   if (kind == Audio) SetAudioDuration(text, message);
-  if (kind == VoiceCall) call_log_.GetViberCallLogMessage(rows_.ColumnInt64(kKey), message);
+  if (kind == VoiceCall) call_log_.GetViberCallLogMessage(row.ColumnInt64(kKey), message);
   // Hosts open the text of a link, so a preview without an address is of no use to them.
   if (kind == Link && !Contains(MemberText(message, "text"), "://")) return std::nullopt;
   return message;

@@ -17,16 +17,19 @@ class MessageExporter {
 
   // Lists the files in `conversation`. One that comes again shares the files of its first time.
   void SearchMessage(int64_t conversation_key, Json::Value& conversation);
+  // The same for the messages that name no conversation. False when there are none.
+  bool SearchUnnamedMessages(Json::Value& conversation);
 
  private:
-  std::vector<std::string> WriteMessages(int64_t conversation_key);
+  std::vector<std::string> WriteMessages(SqliteStatement& rows, const std::string& file_key);
   // Nothing for a row that is not reported.
-  std::optional<Json::Value> ReadMessage();
+  std::optional<Json::Value> ReadMessage(const SqliteStatement& row);
 
   JobRun& run_;
   Attachments& attachments_;
   CallLog call_log_;
   SqliteStatement rows_;
+  SqliteStatement unnamed_rows_;
   std::map<int64_t, std::vector<std::string>> files_;  // by conversation
 };
 

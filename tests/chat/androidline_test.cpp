@@ -145,8 +145,9 @@ TEST_F(AndroidLine, ReportsEveryChatThatHoldsMessages) {
   EXPECT_THAT(Column(chats, "mid"), ElementsAre("", "cclub", "rempty", "uann", "ubob", "ume", "unknown"));
   EXPECT_THAT(Column(chats, "tag"), ElementsAre("deleted", "deleted", "", "", "deleted", "", "deleted"));
   EXPECT_THAT(Column(chats, "session_name"), ElementsAre("", "Club", "", "Ann", "Bob", "Me", ""));
-  EXPECT_EQ(chats[0], JsonOf(R"({"tag": "deleted", "msg_file_list": [")" +
-                             TempPath("DataAnalysis_Line_0.json") + R"("]})"));
+  Json::Value unnamed = JsonOf(R"({"tag": "deleted"})");
+  unnamed["msg_file_list"] = JsonArray({TempPath("DataAnalysis_Line_0.json")});
+  EXPECT_EQ(chats[0], unnamed);
   EXPECT_EQ(chats[1]["session_picture_url"], "https://profile.line-scdn.net/logo");
   EXPECT_EQ(chats[1]["group_member"], JsonOf(R"(["Ann"])"));
   EXPECT_FALSE(chats[1].isMember("id"));

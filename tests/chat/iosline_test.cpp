@@ -232,10 +232,12 @@ TEST_F(IosLine, ReportsEveryChatThatHoldsMessages) {
 
   EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "2", "3", "4", "", "9"));
   EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "", "", "deleted", "deleted"));
-  EXPECT_EQ(chats[3], JsonOf(R"({"chat_id": 4, "mid": "sq", "ZTYPE": 7, "msg_file_list": [")" +
-                             TempPath("linemessages_4.json") + R"("]})"));
-  EXPECT_EQ(chats[5], JsonOf(R"({"chat_id": 9, "tag": "deleted", "msg_file_list": [")" +
-                             TempPath("linemessages_9.json") + R"("]})"));
+  Json::Value square = JsonOf(R"({"chat_id": 4, "mid": "sq", "ZTYPE": 7})");
+  square["msg_file_list"] = JsonArray({TempPath("linemessages_4.json")});
+  EXPECT_EQ(chats[3], square);
+  Json::Value gone = JsonOf(R"({"chat_id": 9, "tag": "deleted"})");
+  gone["msg_file_list"] = JsonArray({TempPath("linemessages_9.json")});
+  EXPECT_EQ(chats[5], gone);
   std::vector<std::string> texts;
   for (const Json::Value& chat : chats) {
     for (const Json::Value& message : ReadChunks(chat["msg_file_list"], "messages")) {

@@ -251,6 +251,31 @@ TEST_F(AndroidWhatsApp, MessagesWhoseChatIsGoneArriveInAChatTaggedDeleted) {
   EXPECT_THAT(Column(MessagesOf(transitional, 1), "content"), ElementsAre("c"));
 }
 
+TEST_F(AndroidWhatsApp, MessagesThatNameNoChatArriveInOneChatTaggedDeleted) {
+  const auto database = Newer(R"(
+      INSERT INTO message (chat_row_id, key_id, text_data) VALUES
+        (-1, '-1', NULL), (1, 'a', 'kept'), (NULL, 'b', 'lost'), (2, 'c', 'gone'), (NULL, 'd', 'also lost'),
+        (NULL, NULL, 'no key');
+      INSERT INTO message (_id, chat_row_id, key_id, message_type, text_data) VALUES (9, NULL, 'e', 0, NULL);
+      INSERT INTO message_system VALUES (9, 19);)");
+
+  for (const int type : {0, 25}) {
+    const Json::Value result = Package(RequestFor(database, type), type == 0 ? 20 : 21);
+
+    ASSERT_EQ(result["size"], 3);
+    Json::Value unnamed = result["chat_sessions"][2];
+    const Json::Value messages = ReadChunks(unnamed["msg_file_list"], "messages");
+    EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre("messages_.json"));
+    unnamed.removeMember("msg_file_list");
+    EXPECT_EQ(unnamed, JsonOf(R"({"tag": "deleted"})"));
+    // The encryption notice heads the chat, as in any other.
+    EXPECT_THAT(Column(messages, "key_id"), ElementsAre("e", "b", "d"));
+    EXPECT_THAT(Column(messages, "content"), ElementsAre("", "lost", "also lost"));
+    EXPECT_THAT(Column(MessagesOf(result, 0), "content"), ElementsAre("kept"));
+    EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("gone"));
+  }
+}
+
 TEST_F(AndroidWhatsApp, ReadsTextsThatTheAppStoredAsBytes) {
   const Json::Value older = Messages(Older(R"(
       INSERT INTO messages (media_wa_type, key_id, data, media_caption) VALUES

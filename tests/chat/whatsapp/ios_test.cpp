@@ -151,6 +151,34 @@ TEST_F(IosWhatsApp, ListsEveryChatThatHoldsMessagesAndMakesOneForThoseWhoseChatI
   EXPECT_THAT(FileNames(chats[5]["msg_file_list"]), ElementsAre("whatsappmessages_8.json"));
 }
 
+TEST_F(IosWhatsApp, MessagesThatNameNoChatArriveInOneChatTaggedDeleted) {
+  // Core Data empties the message's session when the session is deleted.
+  const std::string rows = R"(
+      INSERT INTO ZWAGROUPMEMBER (Z_PK, ZCHATSESSION, ZISACTIVE, ZMEMBERJID) VALUES (10, NULL, 1, '300@s.whatsapp.net');
+      INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZMESSAGEDATE, ZTEXT, ZFROMJID, ZGROUPMEMBER) VALUES
+        (7, 1, 'kept', NULL, NULL), (NULL, 3, 'later', '9@g.us', 10), (NULL, 2, 'lost', NULL, NULL),
+        (8, 1, 'gone', NULL, NULL);)";
+
+  for (const auto& [type, kind, list, file] :
+       {std::tuple(14, 12, "whatsapp_chatsessions", "whatsappmessages_.json"),
+        std::tuple(24, 19, "whatsappBusiness_chatsessions", "whatsappBusinessmessages_.json")}) {
+    const Json::Value result = Package(RequestFor(rows, type), kind);
+
+    const Json::Value& chats = result[list];
+    EXPECT_EQ(result["size"], 3);
+    ASSERT_EQ(chats.size(), 3U);
+    Json::Value unnamed = chats[2];
+    EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre(file));
+    const Json::Value messages = ReadChunks(unnamed["msg_file_list"], "messages");
+    EXPECT_THAT(Column(messages, "text"), ElementsAre("lost", "later"));
+    EXPECT_THAT(Column(messages, "name_id"), ElementsAre("", "300@s.whatsapp.net"));
+    unnamed.removeMember("msg_file_list");
+    EXPECT_EQ(unnamed, JsonOf(R"({"tag": "deleted"})"));
+    EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"], "messages"), "text"), ElementsAre("kept"));
+    EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"], "messages"), "text"), ElementsAre("gone"));
+  }
+}
+
 TEST_F(IosWhatsApp, ReadsTextsThatTheAppStoredAsBytes) {
   const Json::Value result = Package(RequestFor(R"(
       UPDATE ZWACHATSESSION SET ZPARTNERNAME = CAST('Hikers' AS BLOB);

@@ -157,9 +157,10 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
     if (HasMember(chat, "chat_row_id")) listed.insert(MemberInt64(chat, "chat_row_id"));
   }
   EnsureIndex(database, "message", {"chat_row_id"});
-  // The app begins the table with a row of chat -1, which belongs to no chat.
+  // The app begins the table with a row of chat -1, which belongs to no chat. A NULL chat is kept: it stands
+  // for the messages that name none.
   constexpr std::string_view kNamedChats =
-      "SELECT DISTINCT chat_row_id FROM message WHERE chat_row_id != -1 AND key_id IS NOT NULL";
+      "SELECT DISTINCT chat_row_id FROM message WHERE chat_row_id IS NOT -1 AND key_id IS NOT NULL";
   // A row that is left, with a JID that is gone, still gives the subject and whether it is deleted.
   SqliteStatement rows = run.QueryRecords(database, "message",
                                           {R"(
@@ -171,10 +172,10 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
                                           kChatListLog);
   WhatsAppUnlistedChatMap unlisted;
   while (run.NextRow(rows)) {
-    const int64_t id = rows.ColumnInt64(0);
-    if (listed.contains(id)) continue;
+    const auto id = rows.ColumnIsNull(0) ? std::nullopt : std::optional(rows.ColumnInt64(0));
+    if (id && listed.contains(*id)) continue;
     Json::Value& chat = unlisted[id];
-    chat["chat_row_id"] = id;
+    if (id) chat["chat_row_id"] = *id;
     if (rows.ColumnCount() == 1) {
       TagDeleted(chat);
       continue;

@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -15,8 +16,14 @@ namespace qx::whatsapp {
 // Both by JID.
 using WhatsAppNameMap = std::unordered_map<std::string, std::string>;
 using WhatsAppChatMap = std::map<std::string, Json::Value>;
-// Chats of the newer layout that only their messages name, by the chat row id that those give.
-using WhatsAppUnlistedChatMap = std::map<int64_t, Json::Value>;
+// Chats of the newer layout that only their messages name, by the chat row id that those give. The one
+// chat of the messages that name none has no id, and comes last.
+struct NoIdLast {
+  bool operator()(std::optional<int64_t> left, std::optional<int64_t> right) const {
+    return left && (!right || *left < *right);
+  }
+};
+using WhatsAppUnlistedChatMap = std::map<std::optional<int64_t>, Json::Value, NoIdLast>;
 
 enum SessionType { kOneToOneChat = 0, kGroupChat = 1, kBroadcastChat = 2 };
 
@@ -36,8 +43,9 @@ WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts);
 WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout, WhatsAppNameMap& names,
                             const WhatsAppAvatarMap& avatars);
 
-// The chats that messages name but that the list has not given, because their row or its JID is gone. Each
-// is tagged deleted and known by its row id alone.
+// The chats that messages name but that the list has not given, because their row or its JID is gone, and
+// one for the messages that name no chat. Each is known by its row id alone, or by nothing, and tagged
+// deleted unless its row is left and not deleted.
 WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, const WhatsAppChatMap& chats);
 
 // Gives each chat its "session_type", and groups and broadcast lists their "members".

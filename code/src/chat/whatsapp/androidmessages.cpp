@@ -24,7 +24,7 @@ void LogMessageFileFailure(const std::string& path, WriteStatus status) {
 }
 
 ChunkFormat MessageFileFormat(std::string_view file_key) {
-  ChunkFormat format = MessageChunkFile("", HashedName(file_key));
+  ChunkFormat format = MessageChunkFile("", file_key.empty() ? "" : HashedName(file_key));
   format.mode = FileMode::WriteBinary;
   format.log_failure = LogMessageFileFailure;
   return format;
@@ -40,8 +40,8 @@ bool NameFile(Json::Value& owner, const char* member, const std::optional<std::s
 ChatOutput::ChatOutput(OutputFolder& output, const std::string& jid, Json::Value& chat)
     : ChatOutput(output, jid, jid, chat) {}
 
-ChatOutput::ChatOutput(OutputFolder& output, int64_t chat_row_id, Json::Value& chat)
-    : ChatOutput(output, "", std::to_string(chat_row_id), chat) {}
+ChatOutput::ChatOutput(OutputFolder& output, std::optional<int64_t> chat_row_id, Json::Value& chat)
+    : ChatOutput(output, "", chat_row_id ? std::to_string(*chat_row_id) : "", chat) {}
 
 ChatOutput::ChatOutput(OutputFolder& output, std::string jid, std::string file_key, Json::Value& chat)
     : output_(output),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,10 @@ void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppCh
 // One chat while its messages are being written.
 class ChatOutput {
  public:
-  // The files of a chat are named after its JID, or after its row id when no JID is known.
+  // The files of a chat are named after its JID, or after its row id when no JID is known. Those of the
+  // messages that name no chat have the empty key, which no hash is.
   ChatOutput(OutputFolder& output, const std::string& jid, Json::Value& chat);
-  ChatOutput(OutputFolder& output, int64_t chat_row_id, Json::Value& chat);
+  ChatOutput(OutputFolder& output, std::optional<int64_t> chat_row_id, Json::Value& chat);
 
   // Empty when unknown.
   const std::string& jid() const { return jid_; }

@@ -36,7 +36,7 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              message_type AS type, status AS send_status, text_data AS content, key_id,
              ifnull(action_type, 0) AS size, sender_jid_row_id, message.is_deleted
       FROM message LEFT JOIN message_system ON message_row_id = message._id
-      WHERE chat_row_id = ? AND key_id IS NOT NULL AND )" +
+      WHERE chat_row_id IS ? AND key_id IS NOT NULL AND )" +
                           (notices ? "" : "NOT ") + std::string(kIsNotice) + R"(
       ORDER BY row_id)";
   return run.QueryRecords(database, "message", {sql}, {QueryLog::Silent});
@@ -82,9 +82,16 @@ class NewerMessages {
         link_(database.Prepare("SELECT 1 FROM message_link WHERE message_row_id = ?")) {}
 
   void Export(ChatOutput& chat) {
-    if (!HasMember(chat.chat(), "chat_row_id")) return;
+    // A chat without a row id has messages here only when it has no JID either: it holds those that name no
+    // chat.
+    std::optional<int64_t> row_id;
+    if (HasMember(chat.chat(), "chat_row_id")) {
+      row_id = MemberInt64(chat.chat(), "chat_row_id");
+    } else if (!chat.jid().empty()) {
+      return;
+    }
     for (SqliteStatement* rows : {&notices_, &others_}) {
-      for (rows->With(MemberInt64(chat.chat(), "chat_row_id")); run_.NextRow(*rows);) {
+      for (rows->With(row_id); run_.NextRow(*rows);) {
         Json::Value message = RowToJson(*rows, 0, kSender, Blobs::AreText);
         std::optional<int64_t> sender;
         if (!rows->ColumnIsNull(kSender)) {

@@ -28,7 +28,7 @@ constexpr const char* kMessagesQuery = R"(
     FROM ZWAMESSAGE AS message
     LEFT JOIN ZWAMEDIAITEM AS media ON media.Z_PK = ZMEDIAITEM
     LEFT JOIN ZWAMESSAGEDATAITEM AS data_item ON data_item.ZMESSAGE = message.Z_PK AND data_item.ZINDEX = 0
-    WHERE ZCHATSESSION = ?
+    WHERE ZCHATSESSION IS ?
     ORDER BY ZMESSAGEDATE, message.Z_PK)";
 
 // The constant columns of these two tell the host that there was a row.
@@ -68,20 +68,22 @@ IosMessages::IosMessages(const IosAccount& account)
       links_(account.database,
              "SELECT ZMATCHEDTEXT FROM ZWAMESSAGEDATAITEM WHERE ZMESSAGE = ? ORDER BY ZINDEX"),
       push_name_(account.database, "SELECT ZJID FROM ZWAPROFILEPUSHNAME WHERE ZPUSHNAME = ?"),
-      member_(account.database, "SELECT ZMEMBERJID FROM ZWAGROUPMEMBER WHERE ZCHATSESSION = ? AND Z_PK = ?"),
+      member_(account.database, "SELECT ZMEMBERJID FROM ZWAGROUPMEMBER WHERE ZCHATSESSION IS ? AND Z_PK = ?"),
       info_(account.database, kInfoQuery) {}
 
-void IosMessages::ExportIosWhatsAppMessages(int64_t chat_id, const IosWhatsAppMemberMap& members,
-                                            Json::Value& chat) {
-  ChunkWriter files(account_.run.output(), MessageChunkFile(account_.app.prefix, std::to_string(chat_id)));
+size_t IosMessages::ExportIosWhatsAppMessages(std::optional<int64_t> chat_id,
+                                              const IosWhatsAppMemberMap& members, Json::Value& chat) {
+  const std::string key = chat_id ? std::to_string(*chat_id) : "";
+  ChunkWriter files(account_.run.output(), MessageChunkFile(account_.app.prefix, key));
   for (rows_.With(chat_id); rows_.Next();) {
     if (Json::Value message = ReadMessage(chat_id, members); !message.isNull()) files.Add(message);
   }
   LogFailedStep(account_.database, rows_);
   files.FinishInto(chat, kMessageFileList);
+  return files.count();
 }
 
-Json::Value IosMessages::ReadMessage(int64_t chat_id, const IosWhatsAppMemberMap& members) {
+Json::Value IosMessages::ReadMessage(std::optional<int64_t> chat_id, const IosWhatsAppMemberMap& members) {
   const int64_t message_id = rows_.ColumnInt64(kMessageId);
   Json::Value message = RowToJson(rows_, kFirstMember, rows_.ColumnCount(), Blobs::AreText);
   const bool has_media = HasMember(message, "ZMEDIAITEM");
@@ -125,7 +127,7 @@ void IosMessages::AddMedia(Json::Value& message, int64_t message_id, UniversalTy
 }
 
 // Newer versions fill ZPUSHNAME with encoded data, so it counts as a name only when someone bears it.
-void IosMessages::AddSenderId(Json::Value& message, int64_t chat_id) {
+void IosMessages::AddSenderId(Json::Value& message, std::optional<int64_t> chat_id) {
   const auto take_id = [&](SqliteStatement& row) {
     if (row.AllowToFail().Next()) message["name_id"_key] = JsonString(row.ColumnTextView(0));
   };

@@ -1,6 +1,8 @@
 // The messages of the iOS app, chat by chat.
 #pragma once
 
+#include <optional>
+
 #include "chat/universaltype.h"
 #include "chat/whatsapp/iospeople.h"
 
@@ -16,14 +18,16 @@ class IosMessages {
   // False when the database has no messages in a form that we know.
   bool IsReadable() const { return static_cast<bool>(rows_); }
 
-  // Writes the files of a chat, and lists them in it.
-  void ExportIosWhatsAppMessages(int64_t chat_id, const IosWhatsAppMemberMap& members, Json::Value& chat);
+  // Writes the files of a chat, lists them in it, and answers how many messages they hold. Without a chat id,
+  // the messages are those that name no chat, and their files have the empty key, which no row id is.
+  size_t ExportIosWhatsAppMessages(std::optional<int64_t> chat_id, const IosWhatsAppMemberMap& members,
+                                   Json::Value& chat);
 
  private:
   // Of the current row; null for one that is not shown as a message.
-  Json::Value ReadMessage(int64_t chat_id, const IosWhatsAppMemberMap& members);
+  Json::Value ReadMessage(std::optional<int64_t> chat_id, const IosWhatsAppMemberMap& members);
   void AddMedia(Json::Value& message, int64_t message_id, UniversalType kind);
-  void AddSenderId(Json::Value& message, int64_t chat_id);
+  void AddSenderId(Json::Value& message, std::optional<int64_t> chat_id);
 
   const IosAccount& account_;
   SqliteStatement rows_;

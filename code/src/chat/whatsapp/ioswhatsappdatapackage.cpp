@@ -70,27 +70,35 @@ std::optional<IosAccount> OpenAccount(PackageRun& run, const JobRecord& record, 
   return IosAccount{app, run, database, contacts, record.NamedBackup()};
 }
 
-// Reads what a chat holds besides its own row. False when the messages cannot be read at all.
+// Reads what a chat holds besides its own row. Nothing when the messages cannot be read at all.
 class ChatReader {
  public:
   explicit ChatReader(const IosAccount& account) : account_(account) {}
 
-  // Group details are looked for where the chat is a group, or where no row tells what it is.
-  bool Read(int64_t chat_id, bool may_be_group, Json::Value& chat) {
+  // Answers how many messages the chat holds. Group details are looked for where the chat is a group, or
+  // where no row tells what it is.
+  std::optional<size_t> Read(int64_t chat_id, bool may_be_group, Json::Value& chat) {
     IosWhatsAppMemberMap members;
     if (may_be_group) {
       if (!groups_) groups_.emplace(account_);
       groups_->GetWhatsAppGroupInfo(chat_id, chat);
       members = groups_->GetWhatsAppGroupMembers(chat_id, chat);
     }
-    // Made when first needed: a table that no chat asks for may have any form.
-    if (!messages_) messages_.emplace(account_);
-    if (!messages_->IsReadable()) return false;
-    messages_->ExportIosWhatsAppMessages(chat_id, members, chat);
-    return true;
+    return ReadMessages(chat_id, members, chat);
   }
 
+  // The messages that name no chat, which has no details either.
+  std::optional<size_t> ReadUnnamed(Json::Value& chat) { return ReadMessages(std::nullopt, {}, chat); }
+
  private:
+  std::optional<size_t> ReadMessages(std::optional<int64_t> chat_id, const IosWhatsAppMemberMap& members,
+                                     Json::Value& chat) {
+    // Made when first needed: a table that no chat asks for may have any form.
+    if (!messages_) messages_.emplace(account_);
+    if (!messages_->IsReadable()) return std::nullopt;
+    return messages_->ExportIosWhatsAppMessages(chat_id, members, chat);
+  }
+
   const IosAccount& account_;
   std::optional<IosMessages> messages_;
   std::optional<IosGroups> groups_;
@@ -114,9 +122,14 @@ Json::Value ExportChats(const IosAccount& account, SqliteStatement& rows) {
   while (account.run.NextRow(lost)) {
     Json::Value chat;
     TagDeleted(chat);
-    if (!reader.Read(lost.ColumnInt64(0), /*may_be_group=*/true, chat)) break;
+    if (!reader.Read(lost.ColumnInt64(0), /*may_be_group=*/true, chat)) return chats;
     chats.append(std::move(chat));
   }
+
+  // Core Data empties the session of a message when it deletes the session under a nullify rule.
+  Json::Value unnamed;
+  TagDeleted(unnamed);
+  if (!account.run.stopped() && reader.ReadUnnamed(unnamed).value_or(0) > 0) chats.append(std::move(unnamed));
   return chats;
 }
 

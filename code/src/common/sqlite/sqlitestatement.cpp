@@ -74,6 +74,10 @@ void SqliteStatement::BindInt(int index, int64_t value) {
   if (*this) NoteBind(sqlite3_bind_int64(stmt_, index, value));
 }
 
+void SqliteStatement::Bind(int index, std::optional<int64_t> value) {
+  if (*this) NoteBind(value ? sqlite3_bind_int64(stmt_, index, *value) : sqlite3_bind_null(stmt_, index));
+}
+
 void SqliteStatement::Bind(int index, double value) {
   if (*this) NoteBind(sqlite3_bind_double(stmt_, index, value));
 }

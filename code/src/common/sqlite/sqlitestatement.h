@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ class SqliteStatement {
   // Rewinds, and sets every parameter to NULL.
   void Reset();
   void Bind(int index, std::integral auto value) { BindInt(index, static_cast<int64_t>(value)); }
+  // No value binds NULL, which only `IS ?` matches.
+  void Bind(int index, std::optional<int64_t> value);
   void Bind(int index, double value);
   void Bind(int index, std::string_view text);
   void Bind(int index, Blob blob);

@@ -146,9 +146,11 @@ TEST_F(KakaoTalk, ReportsMessagesOfChatsThatTheListLeavesOutOrHasLost) {
                            R"(
       INSERT INTO Message (id, chatId, sentAt, type, message) VALUES (1, 500, 1, 1, 'Hi'), (2, 0, 1, 1, 'Zero'),
                                                                      (3, 900, 2, 1, 'Gone'), (5, NULL, 1, 1, 'None');
+      INSERT INTO Message (id, chatId, sentAt, type, message, status) VALUES (7, 700, 1, 1, 'Withdrawn', 2);
       INSERT INTO SendingMessage (id, chatId, sentAt, type, message) VALUES (4, 900, 1, 1, 'Unsent'),
                                                                             (6, 800, 1, 1, 'Draft'))");
 
+  // A row that the app does not report gives its chat no place in the list.
   EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", "0", "800", "900", ""));
   EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted", "deleted", "deleted"));
   EXPECT_THAT(Column(ReadChunks(chats[4]["msg_file_list"]), "message"), ElementsAre("None"));

@@ -76,10 +76,12 @@ bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const
 ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
   EnsureIndex(message_db, "Message", {"chatId"});
   EnsureIndex(message_db, "SendingMessage", {"chatId"});
-  // Where this fails, so does the reading of messages, which reports it. NULL stands for no chat.
-  const std::string key = "CASE WHEN typeof(chatId) = 'integer' THEN chatId END";
+  // Where this fails, so does the reading of messages, which reports it. NULL stands for no chat, and a row
+  // that is not reported gives its chat no place in the list.
+  const std::string chats_of = "SELECT CASE WHEN typeof(chatId) = 'integer' THEN chatId END FROM ";
+  const std::string reported = " WHERE status IS NOT " + std::to_string(kSkippedStatus);
   SqliteStatement rows = QuerySideTable(
-      message_db, "SELECT " + key + " FROM Message UNION SELECT " + key + " FROM SendingMessage");
+      message_db, chats_of + "Message" + reported + " UNION " + chats_of + "SendingMessage" + reported);
   ChatsOfMessages chats;
   while (rows.Next()) {
     if (rows.ColumnIsNull(0)) {

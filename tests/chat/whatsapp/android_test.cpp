@@ -228,18 +228,21 @@ TEST_F(AndroidWhatsApp, MessagesWhoseChatIsGoneArriveInAChatTaggedDeleted) {
   // Older layout: a chat made from the JID that the messages name, with the names known for it.
   const Json::Value older_layout = Package(WithNames(Older(R"(
       DELETE FROM chat_list;
-      INSERT INTO chat_list VALUES ('5@g.us', 'Listed', 1);
+      INSERT INTO chat_list VALUES ('5@g.us', 'Listed', 1), ('7', 'Empty', 1), ('8', 'Odd', 1);
       ALTER TABLE messages ADD COLUMN is_deleted INTEGER DEFAULT 0;
       INSERT INTO messages (key_remote_jid, key_id, data, is_deleted) VALUES
-        ('-1', '-1', NULL, 0), ('100@s.whatsapp.net', 'a', 'hello', 0), ('100@s.whatsapp.net', 'b', 'bye', 1);)")),
+        ('-1', '-1', NULL, 0), ('100@s.whatsapp.net', 'a', 'hello', 0), ('100@s.whatsapp.net', 'b', 'bye', 1),
+        ('8', 'c', 'odd one', 0), ('9', 'd', 'stray', 0);)")),
                                            20);
-  EXPECT_THAT(Column(older_layout["chat_sessions"], "jid"), ElementsAre(kAnn, "5@g.us"));
+  // Only a JID without "@" that no message names is no chat.
+  EXPECT_THAT(Column(older_layout["chat_sessions"], "jid"), ElementsAre(kAnn, "5@g.us", "8", "9"));
+  EXPECT_THAT(Column(older_layout["chat_sessions"], "tag"), ElementsAre("deleted", "", "", "deleted"));
   const Json::Value ann = older_layout["chat_sessions"][0];
-  EXPECT_EQ(ann["tag"], "deleted");
   EXPECT_EQ(ann["subject"], "Ann");
   EXPECT_EQ(ann["session_type"], 0);
-  EXPECT_FALSE(older_layout["chat_sessions"][1].isMember("tag"));
   EXPECT_THAT(Column(MessagesOf(older_layout), "tag"), ElementsAre("", "deleted"));
+  EXPECT_THAT(Column(MessagesOf(older_layout, 2), "content"), ElementsAre("odd one"));
+  EXPECT_THAT(Column(MessagesOf(older_layout, 3), "content"), ElementsAre("stray"));
 
   // Transitional layout: a JID that only messages name.
   const Json::Value transitional = Package(RequestFor(Newer(kOlderMessages + std::string(R"(

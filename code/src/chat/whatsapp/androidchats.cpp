@@ -26,7 +26,7 @@ std::string NewerChatsQuery(std::string_view jid_condition) {
          " from chat left join jid on jid_row_id = jid._id"
          " where ((sort_timestamp is not null and group_type != 1)" +
          std::string(jid_condition) +
-         " or exists (select 1 from message where chat_row_id = chat._id))"
+         " or exists (select 1 from message where chat_row_id = chat._id and key_id is not null))"
          " order by sort_timestamp";
 }
 
@@ -79,12 +79,24 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
   return queries;
 }
 
+// A JID without "@" is no chat of the app's, but for one that messages name; the app's placeholder "-1"
+// aside. Only the layouts with `messages` name chats by JID there.
+std::set<std::string> OddJidsOfMessages(SqliteDatabase& database, Layout layout) {
+  std::set<std::string> jids;
+  if (layout == Layout::Newer) return jids;
+  SqliteStatement rows = QuerySideTable(database, R"(
+      SELECT DISTINCT key_remote_jid FROM messages
+      WHERE instr(key_remote_jid, '@') = 0 AND key_remote_jid IS NOT '-1')");
+  while (rows.Next()) jids.insert(rows.ColumnText(0));
+  return jids;
+}
+
 void AddChat(const SqliteStatement& row, WhatsAppNameMap& names, const WhatsAppAvatarMap& avatars,
-             WhatsAppChatMap& chats) {
+             const std::set<std::string>& odd_jids, WhatsAppChatMap& chats) {
   const int deleted_column = row.ColumnCount() - 1;
   Json::Value chat = RowToJson(row, 0, deleted_column, Blobs::AreText);
   const std::string jid = row.ColumnText(0);
-  if (!Contains(jid, "@")) return;
+  if (!Contains(jid, "@") && !odd_jids.contains(jid)) return;
 
   if (HasMember(chat, "subject")) {
     names.try_emplace(jid, MemberText(chat, "subject"));
@@ -143,9 +155,11 @@ WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout
                                              ? QueryTransitionalChats(run, database)
                                              : QueryChats(run, database, layout);
 
+  const std::set<std::string> odd_jids = OddJidsOfMessages(database, layout);
+
   WhatsAppChatMap chats;
   for (SqliteStatement& rows : queries) {
-    while (run.NextRow(rows)) AddChat(rows, names, avatars, chats);
+    while (run.NextRow(rows)) AddChat(rows, names, avatars, odd_jids, chats);
   }
   return chats;
 }

@@ -232,7 +232,7 @@ TEST_F(IosLine, ReportsEveryChatThatHoldsMessages) {
 
   EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "2", "3", "4", "", "9"));
   EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "", "", "deleted", "deleted"));
-  Json::Value square = JsonOf(R"({"chat_id": 4, "mid": "sq", "ZTYPE": 7})");
+  Json::Value square = JsonOf(R"({"chat_id": 4, "mid": "sq", "ZTYPE": 7, "is_group": 1})");
   square["msg_file_list"] = JsonArray({TempPath("linemessages_4.json")});
   EXPECT_EQ(chats[3], square);
   Json::Value gone = JsonOf(R"({"chat_id": 9, "tag": "deleted"})");

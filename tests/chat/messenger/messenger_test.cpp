@@ -293,7 +293,7 @@ TEST_F(Messenger, ListsTheContactsOfCollectionsBeforeThoseOfTheTable) {
   const auto request = RequestFor(kCollection + std::string(R"(
       CREATE TABLE 'collection_index#messenger_contacts_ios"`2' (primary_key, field_name, field_value);
       INSERT INTO 'collection_index#messenger_contacts_ios"`2' VALUES ('c', 'username', 'cat');
-      INSERT INTO contacts VALUES (1, 'Ann', 'small', 'large', '123', 'ann@example.com'))"));
+      INSERT INTO contacts VALUES (1, CAST('Ann' AS BLOB), 'small', 'large', '123', 'ann@example.com'))"));
 
   EXPECT_EQ(Package(request, kKind), JsonOf(R"({"contacts": [
       {"primary_key": "b", "username": "bob", "phone_number_tokens": ["555", "444"], "name_search_tokens": [""]},

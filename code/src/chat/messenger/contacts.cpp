@@ -66,7 +66,7 @@ Json::Value ReadContacts(JobRun& run, SqliteDatabase& db) {
   if (run.ShouldStop()) return result;
 
   SqliteStatement rows = run.QueryRecords(db, "contacts", {kContactsQuery}, {QueryLog::Silent});
-  while (run.NextRow(rows)) result["contacts"].append(RowToJson(rows));
+  while (run.NextRow(rows)) result["contacts"].append(RowToJson(rows, Blobs::AreText));
   return result;
 }
 

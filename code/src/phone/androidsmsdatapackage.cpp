@@ -109,9 +109,10 @@ class Sessions {
 };
 
 void AddSmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
-  const std::string sql =
-      "SELECT address, " + AndroidDateExpression("date") + ", type, body, thread_id FROM sms";
-  SqliteStatement rows = run.QueryRecords(database, "sms", {sql}, {QueryLog::Silent});
+  const std::string columns = "SELECT address, " + AndroidDateExpression("date") + ", type, body, ";
+  // Without threads, only the texts that have an address can be placed.
+  SqliteStatement rows = run.QueryRecords(
+      database, "sms", {columns + "thread_id FROM sms", columns + "NULL FROM sms"}, {QueryLog::Silent});
   while (run.NextRow(rows)) {
     Json::Value message;
     message["message_type"_key] = "sms";

@@ -105,6 +105,9 @@ TEST_F(Output, AStorageAddsNoSecondSeparatorToTheFolder) {
   OutputFolder output(folder);
 
   EXPECT_EQ(NumberedFiles(output, "s_", "Storage::Save").Save(pending, Attempt::Last), TempPath("s_0.json"));
+  // Windows takes either separator.
+  OutputFolder forward(temp() + "/");
+  EXPECT_EQ(NumberedFiles(forward, "t_", "Storage::Save").Save(pending, Attempt::Last), temp() + "/t_0.json");
   // The other files keep the form that their hosts know.
   EXPECT_EQ(output.WriteExtract("a.vcf", "card"), folder + kPathSeparator + "a.vcf");
 }

@@ -90,10 +90,10 @@ TEST_F(AndroidSms, TellsAMissingTableFromOneThatCannotBeRead) {
   const std::string rows =
       "INSERT INTO sms (address) VALUES (1); INSERT INTO part VALUES (1, 'a/b', 'c', '');";
   // Without threads, the texts that have an address can still be placed.
-  for (const auto& [change, code] : {std::pair("DROP TABLE part", QX_OK),
-                                     std::pair("ALTER TABLE sms DROP COLUMN thread_id", QX_OK),
-                                     std::pair("ALTER TABLE part DROP COLUMN text", QX_SQL_PREPARE_ERROR),
-                                     std::pair("ALTER TABLE pdu DROP COLUMN sub", QX_SQL_PREPARE_ERROR)}) {
+  for (const auto& [change, code] :
+       {std::pair("DROP TABLE part", QX_OK), std::pair("ALTER TABLE sms DROP COLUMN thread_id", QX_OK),
+        std::pair("ALTER TABLE part DROP COLUMN text", QX_SQL_PREPARE_ERROR),
+        std::pair("ALTER TABLE pdu DROP COLUMN sub", QX_SQL_PREPARE_ERROR)}) {
     const auto outcome = RunHandler(RequestFor(MakeMessages(change, rows + change)));
     EXPECT_EQ(outcome.answer, code) << change;
     EXPECT_THAT(Column(outcome.result["sessions"], "address"), ElementsAre("1"));

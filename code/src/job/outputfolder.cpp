@@ -116,7 +116,8 @@ void OutputFolder::Occupy(const Slot& slot) {
 
 std::string OutputFolder::PathOf(const Slot& slot, Join join) const {
   const std::string name = NameWithNumber(slot.name, slot.number);
-  if (join == Join::AsFileSystem && folder_.ends_with(kPathSeparator)) return folder_ + name;
+  const bool ends_in_separator = folder_.ends_with(kPathSeparator) || folder_.ends_with('/');
+  if (join == Join::AsFileSystem && ends_in_separator) return folder_ + name;
   return JoinPath(folder_, name);
 }
 

@@ -249,5 +249,20 @@ TEST_F(IosContacts, LosesOnlyThePicturesWhenTheirDatabaseCannotBeRead) {
   }
 }
 
+TEST_F(IosContacts, KeepsThePicturesOfTheTableThatCanBeRead) {
+  const auto live = MakeBook("live", "INSERT INTO ABPerson (ROWID, First) VALUES (7, 'Ann')");
+  const auto images = MakeDatabase("halved/AddressBookImages.sqlitedb", R"(
+      CREATE TABLE ABFullSizeImage (record_id INTEGER, data BLOB);
+      INSERT INTO ABFullSizeImage VALUES (7, 'full');)");
+
+  const Outcome outcome = Run(RequestFor(live).Primary("contact_image_file_path", images));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  const Json::Value contacts = ContactsOf(outcome.result);
+  ASSERT_EQ(contacts.size(), 1);
+  EXPECT_EQ(contacts[0]["image_path"], TempPath("7.jpg"));
+  EXPECT_FALSE(contacts[0].isMember("thumb_path"));
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -162,8 +162,8 @@ bool ContactReader::GetContactMultiValues(int64_t person_id, Property property,
   return static_cast<bool>(multi_values_);
 }
 
+// A table that cannot be read gives no pictures, and costs the other none.
 void ContactReader::SaveContactImages(int64_t person_id, FieldRecord& extra) {
-  if (!pictures_.IsReadable()) return;
   const auto id = static_cast<int32_t>(person_id);
   if (std::string path = pictures_.ExportFullSize(id); !path.empty()) {
     extra.Set("image_path", std::move(path));

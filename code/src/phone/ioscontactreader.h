@@ -18,7 +18,7 @@ class ContactReader {
   // A query that does not prepare is logged here, and fails the readings that need it.
   ContactReader(JobRun& run, SqliteDatabase& address_book, SqliteDatabase& images);
 
-  // False when the pictures database cannot be read, which costs the persons only their pictures.
+  // False when a table of the pictures database cannot be read, which costs the persons only its pictures.
   bool HasPictures() const { return pictures_.IsReadable(); }
 
   // Also writes the person's pictures. Nothing when a query that it needs did not prepare.

@@ -75,7 +75,9 @@ void DescribeRoom(line::Members& members, Chat& chat) {
 }
 
 // A type that the app has no list for tells nothing more of the chat; only a one-to-one chat is no group.
-void DescribeOtherChat(line::Members& /*members*/, Chat& chat) { chat.json["is_group"] = 1; }
+void DescribeOtherChat(line::Members& /*members*/, Chat& chat) {
+  chat.json["is_group"] = 1;
+}
 
 struct ChatKind {
   std::string_view query;

@@ -1,0 +1,48 @@
+#include "common/sqlite/chatkey.h"
+
+#include "common/sqlite/query.h"
+
+namespace qx {
+namespace {
+
+std::string Replace(std::string_view pattern, std::string_view value) {
+  std::string sql;
+  for (const char c : pattern) {
+    if (c == '$') {
+      sql += value;
+    } else {
+      sql += c;
+    }
+  }
+  return sql;
+}
+
+}  // namespace
+
+std::string ChatKeySql(ChatKey kind, std::string_view value) {
+  if (kind == ChatKey::Text) {
+    return Replace(
+        "CAST(CASE WHEN typeof($) = 'real' AND $ = CAST($ AS INTEGER) THEN CAST($ AS INTEGER) ELSE $ END AS TEXT)",
+        value);
+  }
+  // A stored integer, the common case, is its own key; the rest go through their text.
+  return Replace(R"(CASE typeof($)
+      WHEN 'integer' THEN $
+      WHEN 'real' THEN CASE WHEN $ = CAST($ AS INTEGER) THEN CAST($ AS INTEGER) END
+      WHEN 'null' THEN NULL
+      ELSE CASE WHEN CAST(CAST(CAST($ AS TEXT) AS INTEGER) AS TEXT) = CAST($ AS TEXT)
+                THEN CAST(CAST($ AS TEXT) AS INTEGER) END END)",
+                 value);
+}
+
+void EnsureChatKeyIndex(SqliteDatabase& database, ChatKey kind, std::string_view table, std::string_view column) {
+  // New pages of a file that was cut short would take the numbers of the lost ones.
+  if (database.damaged()) return;
+  const std::string name = "qx_" + std::string(kind == ChatKey::Text ? "text" : "integer") + "_key_" +
+                           std::string(table) + "_" + std::string(column);
+  database.ChangeSchema("CREATE INDEX IF NOT EXISTS " + QuoteName(name) + " ON " + QuoteName(table) + "(" +
+                            ChatKeySql(kind, QuoteName(column)) + ")",
+                        /*may_fail=*/true);
+}
+
+}  // namespace qx

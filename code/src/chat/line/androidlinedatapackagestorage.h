@@ -24,6 +24,7 @@ struct LineMessageInfo {
   UniversalType type = UniversalType::Text;
   std::string uri;
   std::string chat_id;
+  bool names_no_chat = false;  // its chat_id is NULL, which is not even the chat whose id is empty
   std::string sender;
   std::string content;
   std::string create_time;
@@ -52,6 +53,7 @@ struct LineChatSession {
   std::string last_created_time;
   std::string last_message_time;
   bool has_row = true;  // false for a chat made from its messages, which the app no longer lists
+  bool is_of_no_chat = false;  // made for the messages that name no chat
   std::vector<std::string> group_member;
   std::vector<std::string> message_files;
   std::map<int64_t, LineMessageInfo> pending_messages;
@@ -68,7 +70,9 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
   // The first chat of a mid stays, and so does the first message of an id. A message of a chat that was not
   // added is dropped.
   void AddChat(LineChatSession&& chat);
-  bool HasChat(const std::string& mid) const { return chats_.contains(mid); }
+  bool HasChatOf(const LineMessageInfo& message) const {
+    return chats_.contains({message.chat_id, message.names_no_chat});
+  }
   void AddMessage(LineMessageInfo&& message);
 
   Json::Value GetResultJson() override;
@@ -79,7 +83,7 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
   NumberedFiles files_;
   std::string account_id_;
   std::string my_name_;
-  std::map<std::string, LineChatSession> chats_;
+  std::map<std::pair<std::string, bool>, LineChatSession> chats_;  // by mid, and whether of no chat
 };
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/schema.h"
 
@@ -28,17 +29,19 @@ std::string MessagesQuery(const std::string& more_columns, const std::string& ta
 
 std::string LinkedMessagesQuery(const LinkTable& links) {
   return MessagesQuery("",
-                       QuoteName(links.table) + " AS LINK CROSS JOIN ZKIKMESSAGE AS MSG ON LINK." +
-                           QuoteName(links.member) + " = MSG.Z_PK",
-                       "LINK." + QuoteName(links.owner) + " = ?");
+                       QuoteName(links.table) + " AS LINK CROSS JOIN ZKIKMESSAGE AS MSG ON MSG.Z_PK = " +
+                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)),
+                       ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + " = ?");
 }
 
-// One NULL among the links would make NOT IN false for every message.
+// A message is linked only through a chat that is still listed: one whose link names a chat that is gone, or
+// none, is as unlinked as one without a link.
 std::string UnlinkedMessagesQuery(const LinkTable& links) {
-  const std::string message = QuoteName(links.member);
   return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
-                       "MSG.Z_PK NOT IN (SELECT " + message + " FROM " + QuoteName(links.table) + " WHERE " +
-                           message + " NOTNULL)");
+                       "NOT EXISTS (SELECT 1 FROM " + QuoteName(links.table) +
+                           " AS LINK JOIN ZKIKCHAT AS CHAT ON CHAT.Z_PK = " +
+                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + " WHERE " +
+                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)) + " = MSG.Z_PK)");
 }
 
 // The type of a message is its direction; any other value makes it a notice.
@@ -86,7 +89,8 @@ Json::Value RowToTexts(const SqliteStatement& row) {
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account,
                                  LinkTable chat_messages)
     : run_(run), database_(database), account_(account), links_(std::move(chat_messages)) {
-  EnsureIndex(database, links_.table, {links_.owner});
+  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, links_.owner);
+  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, links_.member);
   EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
   linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery(links_)});
 }

@@ -129,7 +129,8 @@ TEST_F(Kik, ReportsUnlinkedMessagesBySenderEvenWhenSendersShareAName) {
   EXPECT_EQ(ReadChunks(sessions[3]["msg_file_list"], "messages"), namesake);
 }
 
-// A chat can be deleted while its links stay; such messages, and those of a link to no chat, are as unlinked.
+// A chat can be deleted while its links stay; such messages, and those of a link to no chat, are reported with
+// the unlinked ones, and still in the listed chat that they are linked to.
 TEST_F(Kik, ReportsOnceTheMessagesWhoseLinksNameNoChatThatIsListed) {
   const Json::Value sessions = AccountOf(R"(
       DROP TABLE Z_4MESSAGES;
@@ -145,7 +146,7 @@ TEST_F(Kik, ReportsOnceTheMessagesWhoseLinksNameNoChatThatIsListed) {
   EXPECT_THAT(Column(ReadChunks(sessions[0]["msg_file_list"], "messages"), "text"),
               ElementsAre("live", "as bytes", "as text", "live and gone"));
   EXPECT_THAT(Column(ReadChunks(sessions[1]["msg_file_list"], "messages"), "text"),
-              ElementsAre("gone chat", "no chat"));
+              ElementsAre("gone chat", "no chat", "live and gone"));
 }
 
 // Core Data names a link table after the numbers of its entities, which each version of the app may change;

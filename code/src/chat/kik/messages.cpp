@@ -34,14 +34,18 @@ std::string LinkedMessagesQuery(const LinkTable& links) {
                        ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + " = ?");
 }
 
-// A message is linked only through a chat that is still listed: one whose link names a chat that is gone, or
-// none, is as unlinked as one without a link.
+// A chat that is deleted can leave its links behind. A message of such a link, or of a link to no chat, is
+// reported with those that have no link at all, and still in any listed chat that it is linked to.
 std::string UnlinkedMessagesQuery(const LinkTable& links) {
+  const std::string link_of_message = "SELECT 1 FROM " + QuoteName(links.table) + " AS LINK WHERE " +
+                                      ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)) +
+                                      " = MSG.Z_PK";
+  const std::string names_no_listed_chat =
+      "NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
+      ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + ")";
   return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
-                       "NOT EXISTS (SELECT 1 FROM " + QuoteName(links.table) +
-                           " AS LINK JOIN ZKIKCHAT AS CHAT ON CHAT.Z_PK = " +
-                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + " WHERE " +
-                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)) + " = MSG.Z_PK)");
+                       "NOT EXISTS (" + link_of_message + ") OR EXISTS (" + link_of_message + " AND " +
+                           names_no_listed_chat + ")");
 }
 
 // The type of a message is its direction; any other value makes it a notice.

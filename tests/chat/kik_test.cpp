@@ -129,8 +129,8 @@ TEST_F(Kik, ReportsUnlinkedMessagesBySenderEvenWhenSendersShareAName) {
   EXPECT_EQ(ReadChunks(sessions[3]["msg_file_list"], "messages"), namesake);
 }
 
-// A chat can be deleted while its links stay; such messages, and those of a link to no chat, are reported with
-// the unlinked ones, and still in the listed chat that they are linked to.
+// A chat can be deleted while its links stay; such messages, and those of a link to no chat, are reported
+// with the unlinked ones, and still in the listed chat that they are linked to.
 TEST_F(Kik, ReportsOnceTheMessagesWhoseLinksNameNoChatThatIsListed) {
   const Json::Value sessions = AccountOf(R"(
       DROP TABLE Z_4MESSAGES;

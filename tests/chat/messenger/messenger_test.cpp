@@ -111,10 +111,8 @@ TEST_F(Messenger, ReportsMessagesOfThreadsThatTheListLeavesOutOrHasLost) {
                 ElementsAre("messenger_" + chat["chat_id"].asString() + ".json"));
     chat.removeMember("msg_file_list");
   }
-  EXPECT_EQ(lost[0],
-            JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "tag": "deleted"})"));
-  EXPECT_EQ(lost[1],
-            JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[0], JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[1], JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "tag": "deleted"})"));
 }
 
 TEST_F(Messenger, ReportsMessagesThatNameNoThreadInOneChatOfEachFamily) {

@@ -309,6 +309,24 @@ TEST_F(AndroidWhatsApp, ReadsTextsThatTheAppStoredAsBytes) {
   EXPECT_EQ(newer[1]["media_name"], "p.jpg");
 }
 
+TEST_F(AndroidWhatsApp, OlderLayoutPlacesMessagesAndPicturesWhoseKeysAreStoredAsBytes) {
+  const Json::Value result = Package(WithNames(Older(R"(
+      UPDATE chat_list SET key_remote_jid = CAST(key_remote_jid AS BLOB);
+      INSERT INTO message_thumbnails VALUES (CAST('small' AS BLOB), CAST('100@s.whatsapp.net' AS BLOB), CAST('T' AS BLOB));
+      INSERT INTO messages (key_remote_jid, media_wa_type, key_id, data) VALUES
+        ('-1', 0, 'placeholder', NULL), (CAST('-1' AS BLOB), 0, 'placeholder', NULL),
+        (CAST('100@s.whatsapp.net' AS BLOB), 0, 'A', 'as bytes'), ('100@s.whatsapp.net', 0, 'B', 'as text'),
+        (CAST('100@s.whatsapp.net' AS BLOB), 1, 'T', NULL);)")),
+                                     20);
+
+  const Json::Value& chats = result["chat_sessions"];
+  ASSERT_EQ(chats.size(), 1U);
+  EXPECT_FALSE(chats[0].isMember("tag"));
+  const Json::Value messages = MessagesOf(result);
+  EXPECT_THAT(Column(messages, "content"), ElementsAre("as bytes", "as text", ""));
+  EXPECT_EQ(FileOf(messages[2], "thumbnail_file"), "small");
+}
+
 TEST_F(AndroidWhatsApp, OlderLayoutReportsTextsLinksAndTheNoticeFirst) {
   const Json::Value messages = Messages(Older(R"(
       INSERT INTO messages (_id, timestamp, media_wa_type, media_size, key_id, data, media_caption, media_name, thumb_image)

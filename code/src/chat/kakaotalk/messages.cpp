@@ -75,8 +75,8 @@ bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const
 }  // namespace
 
 ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
-  EnsureChatKeyIndex(message_db, ChatKey::Integer, "Message", "chatId");
-  EnsureChatKeyIndex(message_db, ChatKey::Integer, "SendingMessage", "chatId");
+  EnsureChatKeyIndex(message_db, ChatKey::Integer, "Message", {"chatId"});
+  EnsureChatKeyIndex(message_db, ChatKey::Integer, "SendingMessage", {"chatId"});
   // Where this fails, so does the reading of messages, which reports it. NULL stands for no chat, and a row
   // that is not reported gives its chat no place in the list.
   const std::string chats_of = "SELECT " + kChatKey + " FROM ";

@@ -40,9 +40,9 @@ std::string UnlinkedMessagesQuery(const LinkTable& links) {
   const std::string link_of_message = "SELECT 1 FROM " + QuoteName(links.table) + " AS LINK WHERE " +
                                       ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)) +
                                       " = MSG.Z_PK";
-  const std::string names_no_listed_chat =
-      "NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
-      ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + ")";
+  const std::string names_no_listed_chat = "NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
+                                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) +
+                                           ")";
   return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
                        "NOT EXISTS (" + link_of_message + ") OR EXISTS (" + link_of_message + " AND " +
                            names_no_listed_chat + ")");
@@ -93,8 +93,8 @@ Json::Value RowToTexts(const SqliteStatement& row) {
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account,
                                  LinkTable chat_messages)
     : run_(run), database_(database), account_(account), links_(std::move(chat_messages)) {
-  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, links_.owner);
-  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, links_.member);
+  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, {links_.owner});
+  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, {links_.member});
   EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
   linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery(links_)});
 }

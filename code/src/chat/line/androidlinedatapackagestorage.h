@@ -52,7 +52,7 @@ struct LineChatSession {
   std::string last_message;
   std::string last_created_time;
   std::string last_message_time;
-  bool has_row = true;  // false for a chat made from its messages, which the app no longer lists
+  bool has_row = true;         // false for a chat made from its messages, which the app no longer lists
   bool is_of_no_chat = false;  // made for the messages that name no chat
   std::vector<std::string> group_member;
   std::vector<std::string> message_files;

@@ -31,7 +31,9 @@ std::string MessagesQuery(std::string_view condition) {
 }
 enum Column { kChat, kMetadata, kThumbnail, kFirstValue };
 
-std::string ChatMessagesQuery() { return MessagesQuery("WHERE " + kChatKey + " = ?"); }
+std::string ChatMessagesQuery() {
+  return MessagesQuery("WHERE " + kChatKey + " = ?");
+}
 
 // Those of one chat follow each other.
 std::string UnlinkedMessagesQuery() {
@@ -83,7 +85,7 @@ std::string ChatHoldsMessages(SqliteDatabase& database) {
 
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account)
     : run_(run), account_(account) {
-  EnsureChatKeyIndex(database, ChatKey::Integer, "ZMESSAGE", "ZCHAT");
+  EnsureChatKeyIndex(database, ChatKey::Integer, "ZMESSAGE", {"ZCHAT"});
   rows_ = run.QueryRecords(database, "ZMESSAGE", {ChatMessagesQuery()});
   unlinked_rows_ = run.QueryRecords(database, "ZMESSAGE", {UnlinkedMessagesQuery()});
 }

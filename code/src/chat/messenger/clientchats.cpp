@@ -34,9 +34,11 @@ constexpr const char* kMessagesQuery = R"(
 // A client thread that is gone leaves nothing but its key in its messages. Those without a key come last.
 const std::string kUnlistedChatsQuery = R"(
     SELECT m.thread_pk AS chat_id, 'deleted' AS tag, NULL AS is_group_thread
-    FROM (SELECT min(thread_pk) AS thread_pk, nullif()" + ChatKeySql(ChatKey::Text, "thread_pk") + R"(, '') AS key
+    FROM (SELECT min(thread_pk) AS thread_pk, nullif()" +
+                                        ChatKeySql(ChatKey::Text, "thread_pk") + R"(, '') AS key
           FROM client_messages GROUP BY 2) AS m
-    WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE )" + ChatKeySql(ChatKey::Text, "c.pk") + R"( = m.key)
+    WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE )" +
+                                        ChatKeySql(ChatKey::Text, "c.pk") + R"( = m.key)
     ORDER BY m.key ISNULL, m.thread_pk)";
 
 const ChatFamily kClientFamily = {
@@ -104,8 +106,8 @@ LazySideQuery GetClientChatGroupMember(SqliteDatabase& db) {
 
 void AnalyseClientChat(JobRun& run, SqliteDatabase& db, const std::string& self_contact_pk,
                        Json::Value& result) {
-  EnsureChatKeyIndex(db, ChatKey::Text, "client_threads", "pk");
-  EnsureChatKeyIndex(db, ChatKey::Text, "client_messages", "thread_pk");
+  EnsureChatKeyIndex(db, ChatKey::Text, "client_threads", {"pk"});
+  EnsureChatKeyIndex(db, ChatKey::Text, "client_messages", {"thread_pk"});
   EnsureIndex(db, "client_attachments", {"message_pk"});
   ClientContent content(db);
   ChatReader(run, db, kClientFamily, self_contact_pk, GetClientChatGroupMember(db),

@@ -128,7 +128,7 @@ void AnalyseServerChat(JobRun& run, SqliteDatabase& db, const std::string& self_
                        Json::Value& result) {
   EnsureIndex(db, "threads", {"thread_key"});
   for (const std::string_view table : {"_cached_participant_thread_info", "threads", "messages"}) {
-    EnsureChatKeyIndex(db, ChatKey::Text, table, "thread_key");
+    EnsureChatKeyIndex(db, ChatKey::Text, table, {"thread_key"});
   }
   EnsureIndex(db, "attachments", {"message_id"});
   ChatReader(run, db, kServerFamily, self_user_id, GetServerChatGroupMember(db), DealServerMessageType)

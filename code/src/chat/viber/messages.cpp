@@ -58,7 +58,7 @@ void SetAudioDuration(std::string_view text, Json::Value& message) {
 
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, Attachments& attachments)
     : run_(run), attachments_(attachments), call_log_(run, database) {
-  EnsureChatKeyIndex(database, ChatKey::Integer, "ZVIBERMESSAGE", "ZCONVERSATION");
+  EnsureChatKeyIndex(database, ChatKey::Integer, "ZVIBERMESSAGE", {"ZCONVERSATION"});
   rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kConversationKey + " = ?")});
   unnamed_rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kConversationKey + " ISNULL")});
 }

@@ -5,7 +5,9 @@
 #include "chat/whatsapp/jid.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 #include "common/sqlite/sidetable.h"
 #include "common/text.h"
@@ -16,6 +18,9 @@ namespace {
 using WhatsAppGroupMemberMap = std::unordered_map<std::string, std::set<std::string>>;
 
 constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
+
+// The chat that a row of `messages` names, also where the app stored its JID as bytes.
+const std::string kMessageJid = ChatKeySql(ChatKey::Text, "key_remote_jid");
 
 // Every query for chats begins with the JID and ends with the deleted mark.
 
@@ -32,9 +37,8 @@ std::string NewerChatsQuery(std::string_view jid_condition) {
 
 // The JIDs that messages name, for chats whose own row is gone; the map keeps a chat that a list gave first.
 SqliteStatement QueryChatsOfMessages(JobRun& run, SqliteDatabase& database) {
-  EnsureIndex(database, "messages", {"key_remote_jid"});
-  return run.QueryRecords(database, "messages", {"SELECT DISTINCT key_remote_jid AS jid, 1 FROM messages"},
-                          kChatListLog);
+  return run.QueryRecords(database, "messages",
+                          {"SELECT DISTINCT " + kMessageJid + " AS jid, 1 FROM messages"}, kChatListLog);
 }
 
 std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, Layout layout) {
@@ -50,7 +54,10 @@ std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, L
       "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
   queries.push_back(rows ? std::move(rows)
                          : run.QueryRecords(database, "chat_list", {NewerChatsQuery("")}, kChatListLog));
-  if (layout == Layout::Older) queries.push_back(QueryChatsOfMessages(run, database));
+  if (layout == Layout::Older) {
+    EnsureChatKeyIndex(database, ChatKey::Text, "messages", {"key_remote_jid"});
+    queries.push_back(QueryChatsOfMessages(run, database));
+  }
   return queries;
 }
 
@@ -61,20 +68,23 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
   if (TableHasColumn(database, "chat", "group_type")) is_listed += " AND group_type IS NOT 1";
   if (TableHasColumn(database, "jid", "type")) is_listed += " AND jid.type IS NOT 7";
 
-  EnsureIndex(database, "messages", {"key_remote_jid"});
+  EnsureChatKeyIndex(database, ChatKey::Text, "messages", {"key_remote_jid"});
   std::vector<SqliteStatement> queries;
   queries.push_back(Query(database,
                           R"(
       SELECT raw_string AS jid, subject, chat.is_deleted
       FROM chat JOIN jid ON jid._id = jid_row_id
-      WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = raw_string) OR )" +
+      WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
+                              kMessageJid + " = " + ChatKeySql(ChatKey::Text, "raw_string") + ") OR " +
                               is_listed + R"(
       ORDER BY chat.is_deleted, chat._id)",
                           kChatListLog));
   queries.push_back(database.Prepare(R"(
       SELECT key_remote_jid AS jid, subject, is_deleted
       FROM chat_list
-      WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = chat_list.key_remote_jid))"));
+      WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
+                                     kMessageJid + " = " +
+                                     ChatKeySql(ChatKey::Text, "chat_list.key_remote_jid") + ")"));
   queries.push_back(QueryChatsOfMessages(run, database));
   return queries;
 }
@@ -84,9 +94,9 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
 std::set<std::string> OddJidsOfMessages(SqliteDatabase& database, Layout layout) {
   std::set<std::string> jids;
   if (layout == Layout::Newer) return jids;
-  SqliteStatement rows = QuerySideTable(database, R"(
-      SELECT DISTINCT key_remote_jid FROM messages
-      WHERE instr(key_remote_jid, '@') = 0 AND key_remote_jid IS NOT '-1')");
+  SqliteStatement rows =
+      QuerySideTable(database, "SELECT DISTINCT " + kMessageJid + " AS jid FROM messages " +
+                                   "WHERE instr(jid, '@') = 0 AND jid IS NOT '-1'");
   while (rows.Next()) jids.insert(rows.ColumnText(0));
   return jids;
 }
@@ -95,7 +105,7 @@ void AddChat(const SqliteStatement& row, WhatsAppNameMap& names, const WhatsAppA
              const std::set<std::string>& odd_jids, WhatsAppChatMap& chats) {
   const int deleted_column = row.ColumnCount() - 1;
   Json::Value chat = RowToJson(row, 0, deleted_column, Blobs::AreText);
-  const std::string jid = row.ColumnText(0);
+  const std::string jid(RowText(row, 0, Blobs::AreText));
   if (!Contains(jid, "@") && !odd_jids.contains(jid)) return;
 
   if (HasMember(chat, "subject")) {

@@ -3,7 +3,9 @@
 #include "chat/whatsapp/androidmessages.h"
 #include "chat/whatsapp/javablobs.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::whatsapp {
@@ -23,8 +25,8 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              media_wa_type AS type, status AS send_status, data AS content, media_name, media_size AS size,
              media_duration, media_caption, is_deleted, raw_data, thumb_image, key_id, quoted_row_id
       FROM messages
-      WHERE key_remote_jid = ? AND )" +
-                          (notices ? "" : "NOT ") + std::string(kIsNotice) + R"(
+      WHERE )" + ChatKeySql(ChatKey::Text, "key_remote_jid") +
+                          " = ? AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) + R"(
       ORDER BY timestamp, rowid)";
   return run.QueryRecords(database, "messages", {sql}, {QueryLog::Silent});
 }
@@ -37,18 +39,20 @@ constexpr std::string_view kQuoteQuery = R"(
     FROM messages_quotes AS quote
     WHERE _id = ?)";
 
-constexpr std::string_view kThumbnailQuery = R"(
-    SELECT thumbnail FROM message_thumbnails
-    WHERE key_remote_jid = ? AND key_id = ? AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0
+// A picture is named by the JID and the key of its message, either of which the app may store as bytes.
+const std::string kThumbnailKey = ChatKeySql(ChatKey::Text, "key_remote_jid") + " = ?1";
+
+const std::string kThumbnailQuery = "SELECT thumbnail FROM message_thumbnails WHERE " + kThumbnailKey +
+                                    " AND " + ChatKeySql(ChatKey::Text, "key_id") + R"( = ?2
+    AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0
     ORDER BY rowid DESC)";
 
-constexpr std::string_view kChatThumbnailsQuery = R"(
-    SELECT key_id, thumbnail FROM message_thumbnails
-    WHERE key_remote_jid = ? AND typeof(thumbnail) = 'blob')";
+const std::string kChatThumbnailsQuery = "SELECT key_id, thumbnail FROM message_thumbnails WHERE " +
+                                         kThumbnailKey + " AND typeof(thumbnail) = 'blob'";
 
 void IndexLookups(SqliteDatabase& database) {
-  EnsureIndex(database, "messages", {"key_remote_jid"});
-  EnsureIndex(database, "message_thumbnails", {"key_remote_jid", "key_id"});
+  EnsureChatKeyIndex(database, ChatKey::Text, "messages", {"key_remote_jid"});
+  EnsureChatKeyIndex(database, ChatKey::Text, "message_thumbnails", {"key_remote_jid", "key_id"});
   EnsureIndex(database, "messages_quotes", {"_id"});
   const bool has_quotes_by_key =
       database.Prepare("SELECT 1 FROM messages_quotes WHERE media_wa_type IS NOT 0 AND thumb_image IS NULL")
@@ -200,7 +204,7 @@ class OlderMessages {
   // A picture can outlive its message. Those that a message has named are not written again.
   void ExportWhatsAppThumbnailsOld(ChatOutput& chat) {
     for (chat_thumbnails_.With(chat.jid()); run_.NextRow(chat_thumbnails_);) {
-      chat.WriteThumbnail(chat_thumbnails_.ColumnTextView(0), chat_thumbnails_.ColumnBlob(1));
+      chat.WriteThumbnail(RowText(chat_thumbnails_, 0, Blobs::AreText), chat_thumbnails_.ColumnBlob(1));
     }
   }
 

@@ -22,7 +22,8 @@ std::string Replace(std::string_view pattern, std::string_view value) {
 std::string ChatKeySql(ChatKey kind, std::string_view value) {
   if (kind == ChatKey::Text) {
     return Replace(
-        "CAST(CASE WHEN typeof($) = 'real' AND $ = CAST($ AS INTEGER) THEN CAST($ AS INTEGER) ELSE $ END AS TEXT)",
+        "CAST(CASE WHEN typeof($) = 'real' AND $ = CAST($ AS INTEGER) THEN CAST($ AS INTEGER) ELSE $ END AS "
+        "TEXT)",
         value);
   }
   // A stored integer, the common case, is its own key; the rest go through their text.
@@ -35,14 +36,20 @@ std::string ChatKeySql(ChatKey kind, std::string_view value) {
                  value);
 }
 
-void EnsureChatKeyIndex(SqliteDatabase& database, ChatKey kind, std::string_view table, std::string_view column) {
+void EnsureChatKeyIndex(SqliteDatabase& database, ChatKey kind, std::string_view table,
+                        const std::vector<std::string>& columns) {
   // New pages of a file that was cut short would take the numbers of the lost ones.
   if (database.damaged()) return;
-  const std::string name = "qx_" + std::string(kind == ChatKey::Text ? "text" : "integer") + "_key_" +
-                           std::string(table) + "_" + std::string(column);
-  database.ChangeSchema("CREATE INDEX IF NOT EXISTS " + QuoteName(name) + " ON " + QuoteName(table) + "(" +
-                            ChatKeySql(kind, QuoteName(column)) + ")",
-                        /*may_fail=*/true);
+  std::string name =
+      std::string(kind == ChatKey::Text ? "qx_text_key_" : "qx_integer_key_") + std::string(table);
+  std::string keys;
+  for (const std::string& column : columns) {
+    name += "_" + column;
+    keys += (keys.empty() ? "" : ", ") + ChatKeySql(kind, QuoteName(column));
+  }
+  database.ChangeSchema(
+      "CREATE INDEX IF NOT EXISTS " + QuoteName(name) + " ON " + QuoteName(table) + "(" + keys + ")",
+      /*may_fail=*/true);
 }
 
 }  // namespace qx

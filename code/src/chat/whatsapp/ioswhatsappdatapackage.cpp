@@ -28,7 +28,8 @@ std::string ChatsQuery(const IosApp& app, bool or_holds_messages) {
              ZLASTMESSAGEDATE, ZLOCATIONSHARINGENDDATE, ZPATH, ZCONTACTJID AS jid, ZPARTNERNAME AS name,
              ZCONTACTIDENTIFIER AS contact_identifier
       FROM ZWACHATSESSION AS chat
-      LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON ZJID = ZCONTACTJID
+      LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON )" +
+         PictureOf("ZCONTACTJID") + R"(
       WHERE (ZCONTACTJID IS NOT NULL AND ZCONTACTJID IS NOT '0@status')" +
          std::string(app.is_business ? "" : " AND ZSESSIONTYPE != 4") + ")" +
          (or_holds_messages ? " OR EXISTS (SELECT 1 FROM ZWAMESSAGE WHERE ZCHATSESSION = chat.Z_PK)" : "") +

@@ -102,7 +102,8 @@ TEST_F(IosWhatsApp, ListsChatsMembersAndFriends) {
   };
   const std::string contacts = Contacts();
   for (const std::string pictures : {"", "UPDATE ZWAPROFILEPICTUREITEM SET ZJID = CAST(ZJID AS BLOB);"}) {
-    const Json::Value result = Package(RequestFor(kPeople + pictures).Primary("name_file_path", contacts), 12);
+    const Json::Value result =
+        Package(RequestFor(kPeople + pictures).Primary("name_file_path", contacts), 12);
     EXPECT_EQ(result, expected_people()) << pictures;
   }
 }
@@ -158,12 +159,13 @@ TEST_F(IosWhatsApp, ListsEveryChatThatHoldsMessagesAndMakesOneForThoseWhoseChatI
 }
 
 TEST_F(IosWhatsApp, MessagesThatNameNoChatArriveInOneChatTaggedDeleted) {
-  // Core Data empties the message's session when the session is deleted.
+  // Core Data empties the message's session when the session is deleted. A key stored as bytes names the
+  // session whose number its text is, and one that is no number names none.
   const std::string rows = R"(
       INSERT INTO ZWAGROUPMEMBER (Z_PK, ZCHATSESSION, ZISACTIVE, ZMEMBERJID) VALUES (10, NULL, 1, '300@s.whatsapp.net');
       INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZMESSAGEDATE, ZTEXT, ZFROMJID, ZGROUPMEMBER) VALUES
         (7, 1, 'kept', NULL, NULL), (NULL, 3, 'later', '9@g.us', 10), (NULL, 2, 'lost', NULL, NULL),
-        (8, 1, 'gone', NULL, NULL);)";
+        (8, 1, 'gone', NULL, NULL), (CAST('7' AS BLOB), 1.5, 'as bytes', NULL, NULL), ('odd', 4, 'odd', NULL, NULL);)";
 
   for (const auto& [type, kind, list, file] :
        {std::tuple(14, 12, "whatsapp_chatsessions", "whatsappmessages_.json"),
@@ -176,11 +178,12 @@ TEST_F(IosWhatsApp, MessagesThatNameNoChatArriveInOneChatTaggedDeleted) {
     Json::Value unnamed = chats[2];
     EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre(file));
     const Json::Value messages = ReadChunks(unnamed["msg_file_list"], "messages");
-    EXPECT_THAT(Column(messages, "text"), ElementsAre("lost", "later"));
-    EXPECT_THAT(Column(messages, "name_id"), ElementsAre("", "300@s.whatsapp.net"));
+    EXPECT_THAT(Column(messages, "text"), ElementsAre("lost", "later", "odd"));
+    EXPECT_THAT(Column(messages, "name_id"), ElementsAre("", "300@s.whatsapp.net", ""));
     unnamed.removeMember("msg_file_list");
     EXPECT_EQ(unnamed, JsonOf(R"({"tag": "deleted"})"));
-    EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"], "messages"), "text"), ElementsAre("kept"));
+    EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"], "messages"), "text"),
+                ElementsAre("kept", "as bytes"));
     EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"], "messages"), "text"), ElementsAre("gone"));
   }
 }

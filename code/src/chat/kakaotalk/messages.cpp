@@ -75,8 +75,8 @@ bool WriteMessages(JobRun& run, SqliteStatement& rows, const Users& users, const
 }  // namespace
 
 ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
-  EnsureChatKeyIndex(message_db, ChatKey::Integer, "Message", {"chatId"});
-  EnsureChatKeyIndex(message_db, ChatKey::Integer, "SendingMessage", {"chatId"});
+  EnsureIndex(message_db, "Message", {"chatId"});
+  EnsureIndex(message_db, "SendingMessage", {"chatId"});
   // Where this fails, so does the reading of messages, which reports it. NULL stands for no chat, and a row
   // that is not reported gives its chat no place in the list.
   const std::string chats_of = "SELECT " + kChatKey + " FROM ";
@@ -97,7 +97,7 @@ ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
 void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users, const Backup& backup,
                     bool has_unnamed, Json::Value& chats) {
   if (std::any_of(chats.begin(), chats.end(), ReportsMessages)) {
-    SqliteStatement rows = QueryMessages(run, message_db, kChatKey + " = ?1");
+    SqliteStatement rows = QueryMessages(run, message_db, ChatKeyMatchSql("chatId", "?1"));
     for (Json::Value& chat : chats) {
       if (!ReportsMessages(chat)) continue;
       rows.With(MemberInt64(chat, "ChatId"));

@@ -31,15 +31,14 @@ std::string LinkedMessagesQuery(const LinkTable& links) {
   return MessagesQuery("",
                        QuoteName(links.table) + " AS LINK CROSS JOIN ZKIKMESSAGE AS MSG ON MSG.Z_PK = " +
                            ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)),
-                       ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + " = ?");
+                       ChatKeyMatchSql("LINK." + QuoteName(links.owner), "?1") + " ORDER BY MSG.Z_PK");
 }
 
 // A chat that is deleted can leave its links behind. A message of such a link, or of a link to no chat, is
 // reported with those that have no link at all, and still in any listed chat that it is linked to.
 std::string UnlinkedMessagesQuery(const LinkTable& links) {
   const std::string link_of_message = "SELECT 1 FROM " + QuoteName(links.table) + " AS LINK WHERE " +
-                                      ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)) +
-                                      " = MSG.Z_PK";
+                                      ChatKeyMatchSql("LINK." + QuoteName(links.member), "MSG.Z_PK");
   const std::string names_no_listed_chat = "NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
                                            ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) +
                                            ")";
@@ -93,8 +92,8 @@ Json::Value RowToTexts(const SqliteStatement& row) {
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account,
                                  LinkTable chat_messages)
     : run_(run), database_(database), account_(account), links_(std::move(chat_messages)) {
-  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, {links_.owner});
-  EnsureChatKeyIndex(database, ChatKey::Integer, links_.table, {links_.member});
+  EnsureIndex(database, links_.table, {links_.owner});
+  EnsureIndex(database, links_.table, {links_.member});
   EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
   linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery(links_)});
 }

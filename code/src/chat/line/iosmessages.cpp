@@ -32,7 +32,7 @@ std::string MessagesQuery(std::string_view condition) {
 enum Column { kChat, kMetadata, kThumbnail, kFirstValue };
 
 std::string ChatMessagesQuery() {
-  return MessagesQuery("WHERE " + kChatKey + " = ?");
+  return MessagesQuery("WHERE " + ChatKeyMatchSql("ZMESSAGE.ZCHAT", "?1") + " ORDER BY ZMESSAGE.ROWID");
 }
 
 // Those of one chat follow each other.
@@ -79,13 +79,13 @@ std::string ChatHoldsMessages(SqliteDatabase& database) {
       !TableHasColumn(database, "ZMESSAGE", "ZCONTENTTYPE")) {
     return "0";
   }
-  return "EXISTS (SELECT 1 FROM ZMESSAGE WHERE " + kChatKey +
-         " = ZCHAT.Z_PK AND ZMESSAGE.ZCONTENTTYPE IS NOT " + std::to_string(kHiddenContentType) + ")";
+  return "EXISTS (SELECT 1 FROM ZMESSAGE WHERE " + ChatKeyMatchSql("ZMESSAGE.ZCHAT", "ZCHAT.Z_PK") +
+         " AND ZMESSAGE.ZCONTENTTYPE IS NOT " + std::to_string(kHiddenContentType) + ")";
 }
 
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account)
     : run_(run), account_(account) {
-  EnsureChatKeyIndex(database, ChatKey::Integer, "ZMESSAGE", {"ZCHAT"});
+  EnsureIndex(database, "ZMESSAGE", {"ZCHAT"});
   rows_ = run.QueryRecords(database, "ZMESSAGE", {ChatMessagesQuery()});
   unlinked_rows_ = run.QueryRecords(database, "ZMESSAGE", {UnlinkedMessagesQuery()});
 }

@@ -90,8 +90,7 @@ Json::Value ChatReader::ReadChat(const SqliteStatement& row, bool is_unlisted) {
     }
   }
   if (!messages_) {
-    messages_ = PrepareMessages(ChatKeySql(ChatKey::Text, family_.chat_column) + " = " +
-                                ChatKeySql(ChatKey::Text, "?1"));
+    messages_ = PrepareMessages(ChatKeyMatchSql(family_.chat_column, "?1"));
   }
   WriteMessages(messages_->With(row.ColumnValue(0)), chat);
   return chat;

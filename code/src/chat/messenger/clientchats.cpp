@@ -38,7 +38,7 @@ const std::string kUnlistedChatsQuery = R"(
                                         ChatKeySql(ChatKey::Text, "thread_pk") + R"(, '') AS key
           FROM client_messages GROUP BY 2) AS m
     WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE )" +
-                                        ChatKeySql(ChatKey::Text, "c.pk") + R"( = m.key)
+                                        ChatKeyMatchSql("c.pk", "m.thread_pk") + R"()
     ORDER BY m.key ISNULL, m.thread_pk)";
 
 const ChatFamily kClientFamily = {
@@ -106,8 +106,8 @@ LazySideQuery GetClientChatGroupMember(SqliteDatabase& db) {
 
 void AnalyseClientChat(JobRun& run, SqliteDatabase& db, const std::string& self_contact_pk,
                        Json::Value& result) {
-  EnsureChatKeyIndex(db, ChatKey::Text, "client_threads", {"pk"});
-  EnsureChatKeyIndex(db, ChatKey::Text, "client_messages", {"thread_pk"});
+  EnsureIndex(db, "client_threads", {"pk"});
+  EnsureIndex(db, "client_messages", {"thread_pk"});
   EnsureIndex(db, "client_attachments", {"message_pk"});
   ClientContent content(db);
   ChatReader(run, db, kClientFamily, self_contact_pk, GetClientChatGroupMember(db),

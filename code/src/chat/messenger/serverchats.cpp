@@ -23,7 +23,7 @@ constexpr const char* kChatsQuery = R"(
 // A thread of another type, one that only the cache or only the threads table still holds, one that neither
 // holds, and last the messages without a key.
 std::string UnlistedChatsQuery() {
-  const auto key = [](std::string_view column) { return ChatKeySql(ChatKey::Text, column) + " = m.key"; };
+  const auto key = [](std::string_view column) { return ChatKeyMatchSql(column, "m.thread_key"); };
   return R"(
     SELECT m.thread_key AS chat_id, coalesce(t.thread_name, c.thread_name) AS chat_name,
            c.other_participant_profile_picture_url AS picture_url, t.last_activity_timestamp_ms AS timestamp,
@@ -126,10 +126,9 @@ LazySideQuery GetServerChatGroupMember(SqliteDatabase& db) {
 
 void AnalyseServerChat(JobRun& run, SqliteDatabase& db, const std::string& self_user_id,
                        Json::Value& result) {
+  EnsureIndex(db, "_cached_participant_thread_info", {"thread_key"});
   EnsureIndex(db, "threads", {"thread_key"});
-  for (const std::string_view table : {"_cached_participant_thread_info", "threads", "messages"}) {
-    EnsureChatKeyIndex(db, ChatKey::Text, table, {"thread_key"});
-  }
+  EnsureIndex(db, "messages", {"thread_key"});
   EnsureIndex(db, "attachments", {"message_id"});
   ChatReader(run, db, kServerFamily, self_user_id, GetServerChatGroupMember(db), DealServerMessageType)
       .ReadInto(result);

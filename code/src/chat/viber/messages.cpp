@@ -58,8 +58,9 @@ void SetAudioDuration(std::string_view text, Json::Value& message) {
 
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, Attachments& attachments)
     : run_(run), attachments_(attachments), call_log_(run, database) {
-  EnsureChatKeyIndex(database, ChatKey::Integer, "ZVIBERMESSAGE", {"ZCONVERSATION"});
-  rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kConversationKey + " = ?")});
+  EnsureIndex(database, "ZVIBERMESSAGE", {"ZCONVERSATION"});
+  rows_ = run.QueryRecords(database, "ZVIBERMESSAGE",
+                           {MessagesQuery(ChatKeyMatchSql("MSG.ZCONVERSATION", "?1"))});
   unnamed_rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kConversationKey + " ISNULL")});
 }
 

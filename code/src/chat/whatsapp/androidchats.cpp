@@ -55,7 +55,7 @@ std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, L
   queries.push_back(rows ? std::move(rows)
                          : run.QueryRecords(database, "chat_list", {NewerChatsQuery("")}, kChatListLog));
   if (layout == Layout::Older) {
-    EnsureChatKeyIndex(database, ChatKey::Text, "messages", {"key_remote_jid"});
+    EnsureIndex(database, "messages", {"key_remote_jid"});
     queries.push_back(QueryChatsOfMessages(run, database));
   }
   return queries;
@@ -68,23 +68,21 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
   if (TableHasColumn(database, "chat", "group_type")) is_listed += " AND group_type IS NOT 1";
   if (TableHasColumn(database, "jid", "type")) is_listed += " AND jid.type IS NOT 7";
 
-  EnsureChatKeyIndex(database, ChatKey::Text, "messages", {"key_remote_jid"});
+  EnsureIndex(database, "messages", {"key_remote_jid"});
   std::vector<SqliteStatement> queries;
   queries.push_back(Query(database,
                           R"(
       SELECT raw_string AS jid, subject, chat.is_deleted
       FROM chat JOIN jid ON jid._id = jid_row_id
       WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
-                              kMessageJid + " = " + ChatKeySql(ChatKey::Text, "raw_string") + ") OR " +
-                              is_listed + R"(
+                              ChatKeyMatchSql("key_remote_jid", "raw_string") + ") OR " + is_listed + R"(
       ORDER BY chat.is_deleted, chat._id)",
                           kChatListLog));
   queries.push_back(database.Prepare(R"(
       SELECT key_remote_jid AS jid, subject, is_deleted
       FROM chat_list
       WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
-                                     kMessageJid + " = " +
-                                     ChatKeySql(ChatKey::Text, "chat_list.key_remote_jid") + ")"));
+                                     ChatKeyMatchSql("key_remote_jid", "chat_list.key_remote_jid") + ")"));
   queries.push_back(QueryChatsOfMessages(run, database));
   return queries;
 }

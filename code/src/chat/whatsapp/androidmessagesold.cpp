@@ -25,8 +25,8 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              media_wa_type AS type, status AS send_status, data AS content, media_name, media_size AS size,
              media_duration, media_caption, is_deleted, raw_data, thumb_image, key_id, quoted_row_id
       FROM messages
-      WHERE )" + ChatKeySql(ChatKey::Text, "key_remote_jid") +
-                          " = ? AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) + R"(
+      WHERE )" + ChatKeyMatchSql("key_remote_jid", "?1") +
+                          " AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) + R"(
       ORDER BY timestamp, rowid)";
   return run.QueryRecords(database, "messages", {sql}, {QueryLog::Silent});
 }
@@ -40,10 +40,10 @@ constexpr std::string_view kQuoteQuery = R"(
     WHERE _id = ?)";
 
 // A picture is named by the JID and the key of its message, either of which the app may store as bytes.
-const std::string kThumbnailKey = ChatKeySql(ChatKey::Text, "key_remote_jid") + " = ?1";
+const std::string kThumbnailKey = ChatKeyMatchSql("key_remote_jid", "?1");
 
 const std::string kThumbnailQuery = "SELECT thumbnail FROM message_thumbnails WHERE " + kThumbnailKey +
-                                    " AND " + ChatKeySql(ChatKey::Text, "key_id") + R"( = ?2
+                                    " AND " + ChatKeyMatchSql("key_id", "?2") + R"(
     AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0
     ORDER BY rowid DESC)";
 
@@ -51,8 +51,8 @@ const std::string kChatThumbnailsQuery = "SELECT key_id, thumbnail FROM message_
                                          kThumbnailKey + " AND typeof(thumbnail) = 'blob'";
 
 void IndexLookups(SqliteDatabase& database) {
-  EnsureChatKeyIndex(database, ChatKey::Text, "messages", {"key_remote_jid"});
-  EnsureChatKeyIndex(database, ChatKey::Text, "message_thumbnails", {"key_remote_jid", "key_id"});
+  EnsureIndex(database, "messages", {"key_remote_jid"});
+  EnsureIndex(database, "message_thumbnails", {"key_remote_jid", "key_id"});
   EnsureIndex(database, "messages_quotes", {"_id"});
   const bool has_quotes_by_key =
       database.Prepare("SELECT 1 FROM messages_quotes WHERE media_wa_type IS NOT 0 AND thumb_image IS NULL")

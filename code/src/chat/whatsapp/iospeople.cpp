@@ -60,7 +60,7 @@ std::string GetProfilePicturePath(LazyQuery& pictures, const std::string& jid) {
 }  // namespace
 
 std::string PictureOf(std::string_view jid) {
-  return ChatKeySql(ChatKey::Text, "picture.ZJID") + " = " + ChatKeySql(ChatKey::Text, jid);
+  return ChatKeyMatchSql("picture.ZJID", jid);
 }
 
 void GetWhatsAppProfilePicturePaths(const IosAccount& account, const std::string& stem, Json::Value& owner) {
@@ -74,7 +74,7 @@ void GetWhatsAppProfilePicturePaths(const IosAccount& account, const std::string
 void IndexPeople(const IosAccount& account) {
   EnsureIndex(account.database, "ZWAGROUPINFO", {"ZCHATSESSION"});
   EnsureIndex(account.database, "ZWAGROUPMEMBER", {"ZCHATSESSION"});
-  EnsureChatKeyIndex(account.database, ChatKey::Text, "ZWAPROFILEPICTUREITEM", {"ZJID"});
+  EnsureIndex(account.database, "ZWAPROFILEPICTUREITEM", {"ZJID"});
   EnsureIndex(account.database, "ZWAPROFILEPUSHNAME", {"ZJID"});
   if (account.contacts != nullptr) EnsureIndex(*account.contacts, "ZWAADDRESSBOOKCONTACT", {"ZWHATSAPPID"});
 }

@@ -1,10 +1,9 @@
 #include "common/sqlite/chatkey.h"
 
-#include "common/sqlite/query.h"
-
 namespace qx {
 namespace {
 
+// `pattern` with each "$" replaced by `value`.
 std::string Replace(std::string_view pattern, std::string_view value) {
   std::string sql;
   for (const char c : pattern) {
@@ -36,20 +35,14 @@ std::string ChatKeySql(ChatKey kind, std::string_view value) {
                  value);
 }
 
-void EnsureChatKeyIndex(SqliteDatabase& database, ChatKey kind, std::string_view table,
-                        const std::vector<std::string>& columns) {
-  // New pages of a file that was cut short would take the numbers of the lost ones.
-  if (database.damaged()) return;
-  std::string name =
-      std::string(kind == ChatKey::Text ? "qx_text_key_" : "qx_integer_key_") + std::string(table);
-  std::string keys;
-  for (const std::string& column : columns) {
-    name += "_" + column;
-    keys += (keys.empty() ? "" : ", ") + ChatKeySql(kind, QuoteName(column));
-  }
-  database.ChangeSchema(
-      "CREATE INDEX IF NOT EXISTS " + QuoteName(name) + " ON " + QuoteName(table) + "(" + keys + ")",
-      /*may_fail=*/true);
+std::string ChatKeyMatchSql(std::string_view column, std::string_view value) {
+  // The list holds every stored value whose key can be the text, so that the index finds them; the second
+  // test keeps only those whose key is it. The column's affinity may turn a text of the list into a number
+  // whose own text differs, as '07' into 7.
+  const std::string key = ChatKeySql(ChatKey::Text, value);
+  return "(" + std::string(column) + " IN (" +
+         Replace("$, CAST($ AS BLOB), CAST($ AS INTEGER), CAST($ AS REAL)", key) + ") AND " +
+         ChatKeySql(ChatKey::Text, column) + " = " + key + ")";
 }
 
 }  // namespace qx

@@ -6,27 +6,23 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "common/sqlite/sqlitedatabase.h"
 
 namespace qx {
 
 enum class ChatKey {
-  // A JID or another key that the app means as text. The SQL gives the text of the key: a blob reads as the
-  // text of its bytes, a whole real as its integer, a number as its digits.
+  // The text of the key: a blob reads as the text of its bytes, a whole real as its integer, a number as its
+  // digits. This is how a JID or another key that the app means as text is compared.
   Text,
-  // A key that points at a row id. The SQL gives the integer whose digits that text is, and NULL where the
-  // text is no integer in its plain form.
+  // For a key that points at a row id: the integer whose digits that text is, and NULL where the text is no
+  // integer in its plain form.
   Integer,
 };
 
 // SQL for the key that `value` (a column, or a numbered parameter such as "?1") names. NULL names no chat.
 std::string ChatKeySql(ChatKey kind, std::string_view value);
 
-// Lets a lookup of `table`'s rows by ChatKeySql of each of `columns` use an index of the staged copy. A
-// failure only costs time.
-void EnsureChatKeyIndex(SqliteDatabase& database, ChatKey kind, std::string_view table,
-                        const std::vector<std::string>& columns);
+// SQL that is true where `column` names the same key as `value`, as ChatKeySql sees them both. An index on
+// `column` serves it, so it can be asked for each chat.
+std::string ChatKeyMatchSql(std::string_view column, std::string_view value);
 
 }  // namespace qx

@@ -138,10 +138,11 @@ TEST_F(Messenger, ReportsMessagesThatNameNoThreadInOneChatOfEachFamily) {
   }
 }
 
-// Bytes name the thread whose key their text is; a thread of another type keeps the kind that its row shows.
+// Bytes name the thread whose key their text is, and NULL none, not even a thread whose key is empty. A thread
+// of another type keeps the kind that its row shows.
 TEST_F(Messenger, PlacesEachMessageOnceWhateverTypeItsThreadKeyIsStoredAs) {
   const auto chats = Chats(R"(
-      INSERT INTO client_threads (pk) VALUES (1);
+      INSERT INTO client_threads (pk) VALUES (1), ('');
       INSERT INTO client_messages (thread_pk, display_ts_ms, text)
       VALUES (1, 1, 'One'), (CAST('1' AS BLOB), 2, 'Bytes'), (CAST('9' AS BLOB), 3, 'Gone'), (9, 4, 'Gone too'),
              (NULL, 5, 'None');
@@ -149,14 +150,14 @@ TEST_F(Messenger, PlacesEachMessageOnceWhateverTypeItsThreadKeyIsStoredAs) {
       INSERT INTO messages (message_id, thread_key, timestamp_ms, text)
       VALUES ('a', CAST('60' AS BLOB), 1, 'Other type'), ('b', 60, 2, 'Same'))");
 
-  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "9", "", "60"));
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "", "9", "", "60"));
   std::vector<std::string> texts;
   for (const Json::Value& chat : chats) {
     for (const std::string& text : Column(ReadChunks(chat["msg_file_list"]), "text")) texts.push_back(text);
   }
   EXPECT_THAT(texts, ElementsAre("One", "Bytes", "Gone", "Gone too", "None", "Other type", "Same"));
-  EXPECT_THAT(Column(chats, "is_group"), ElementsAre("0", "", "", "1"));
-  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "deleted", "deleted", ""));
+  EXPECT_THAT(Column(chats, "is_group"), ElementsAre("0", "", "", "", "1"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted", "deleted", ""));
 }
 
 TEST_F(Messenger, ReadsTextsThatTheAppStoredAsBytes) {

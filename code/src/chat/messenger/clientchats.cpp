@@ -38,7 +38,7 @@ const std::string kUnlistedChatsQuery = R"(
                                         ChatKeySql(ChatKey::Text, "thread_pk") + R"(, '') AS key
           FROM client_messages GROUP BY 2) AS m
     WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE )" +
-                                        ChatKeyMatchSql("c.pk", "m.thread_pk") + R"()
+                                        ChatKeyMatchSql("c.pk", "m.key") + R"()
     ORDER BY m.key ISNULL, m.thread_pk)";
 
 const ChatFamily kClientFamily = {

@@ -23,7 +23,7 @@ constexpr const char* kChatsQuery = R"(
 // A thread of another type, one that only the cache or only the threads table still holds, one that neither
 // holds, and last the messages without a key.
 std::string UnlistedChatsQuery() {
-  const auto key = [](std::string_view column) { return ChatKeyMatchSql(column, "m.thread_key"); };
+  const auto key = [](std::string_view column) { return ChatKeyMatchSql(column, "m.key"); };
   return R"(
     SELECT m.thread_key AS chat_id, coalesce(t.thread_name, c.thread_name) AS chat_name,
            c.other_participant_profile_picture_url AS picture_url, t.last_activity_timestamp_ms AS timestamp,

@@ -36,13 +36,19 @@ std::string ChatKeySql(ChatKey kind, std::string_view value) {
 }
 
 std::string ChatKeyMatchSql(std::string_view column, std::string_view value) {
-  // The list holds every stored value whose key can be the text, so that the index finds them; the second
-  // test keeps only those whose key is it. The column's affinity may turn a text of the list into a number
-  // whose own text differs, as '07' into 7.
+  // The list holds every stored value whose key can be the text, so that the index finds them: the value
+  // itself, for a real that its text does not give back exactly; the text and its bytes; and the number that
+  // the text is, where it is one in its plain form. The second test keeps only those whose key is the text,
+  // since the column's affinity may turn a text of the list into a number whose own text differs, as '07'
+  // into 7.
   const std::string key = ChatKeySql(ChatKey::Text, value);
-  return "(" + std::string(column) + " IN (" +
-         Replace("$, CAST($ AS BLOB), CAST($ AS INTEGER), CAST($ AS REAL)", key) + ") AND " +
-         ChatKeySql(ChatKey::Text, column) + " = " + key + ")";
+  return "(" + std::string(column) + " IN (" + std::string(value) + ", " +
+         Replace(
+             "$, CAST($ AS BLOB), "
+             "CASE WHEN CAST(CAST($ AS INTEGER) AS TEXT) = $ THEN CAST($ AS INTEGER) END, "
+             "CASE WHEN CAST(CAST($ AS REAL) AS TEXT) = $ THEN CAST($ AS REAL) END",
+             key) +
+         ") AND " + ChatKeySql(ChatKey::Text, column) + " = " + key + ")";
 }
 
 }  // namespace qx

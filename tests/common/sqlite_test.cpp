@@ -163,6 +163,10 @@ TEST_F(Sqlite, SeesAChatKeyTheSameWayInEveryStoredType) {
   EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " = 7"), ElementsAre(1, 2, 3, 4));
   EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " ISNULL"), ElementsAre(5, 6, 7, 8));
   EXPECT_THAT(ids(ChatKeySql(ChatKey::Text, "loose") + " = 'x'"), ElementsAre(7));
+  // Plain equality serves only a column that holds no other type than text.
+  EXPECT_THAT(ids(TextKeyMatchSql(database, "keys", "text", "'7'")), ElementsAre(1, 3, 4));
+  ASSERT_TRUE(database.Prepare("DELETE FROM keys WHERE typeof(text) = 'blob'").Step() == SQLITE_DONE);
+  EXPECT_EQ(TextKeyMatchSql(database, "keys", "text", "?1"), "`text` = ?1");
 
   SqliteStatement plan = database.Prepare("EXPLAIN QUERY PLAN SELECT id FROM keys WHERE " +
                                           ChatKeyMatchSql("loose", "?1"));

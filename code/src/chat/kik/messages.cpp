@@ -37,14 +37,15 @@ std::string LinkedMessagesQuery(const LinkTable& links) {
 // A chat that is deleted can leave its links behind. A message of such a link, or of a link to no chat, is
 // reported with those that have no link at all, and still in any listed chat that it is linked to.
 std::string UnlinkedMessagesQuery(const LinkTable& links) {
-  const std::string link_of_message = "SELECT 1 FROM " + QuoteName(links.table) + " AS LINK WHERE " +
-                                      ChatKeyMatchSql("LINK." + QuoteName(links.member), "MSG.Z_PK");
-  const std::string names_no_listed_chat = "NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
-                                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) +
-                                           ")";
+  const std::string message = ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member));
+  // NOT IN finds nothing where the list holds a NULL.
+  const std::string messages_of_links =
+      "SELECT " + message + " FROM " + QuoteName(links.table) + " AS LINK WHERE " + message + " NOTNULL";
+  const std::string of_no_listed_chat = " AND NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
+                                        ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + ")";
   return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
-                       "NOT EXISTS (" + link_of_message + ") OR EXISTS (" + link_of_message + " AND " +
-                           names_no_listed_chat + ")");
+                       "MSG.Z_PK NOT IN (" + messages_of_links + ") OR MSG.Z_PK IN (" + messages_of_links +
+                           of_no_listed_chat + ")");
 }
 
 // The type of a message is its direction; any other value makes it a notice.
@@ -93,7 +94,6 @@ MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Ac
                                  LinkTable chat_messages)
     : run_(run), database_(database), account_(account), links_(std::move(chat_messages)) {
   EnsureIndex(database, links_.table, {links_.owner});
-  EnsureIndex(database, links_.table, {links_.member});
   EnsureIndex(database, "ZKIKATTACHMENT", {"ZMESSAGE"});
   linked_rows_ = run.QueryRecords(database, "ZKIKMESSAGE", {LinkedMessagesQuery(links_)});
 }

@@ -39,16 +39,18 @@ constexpr std::string_view kQuoteQuery = R"(
     FROM messages_quotes AS quote
     WHERE _id = ?)";
 
-// A picture is named by the JID and the key of its message, either of which the app may store as bytes.
-const std::string kThumbnailKey = ChatKeyMatchSql("key_remote_jid", "?1");
-
-const std::string kThumbnailQuery = "SELECT thumbnail FROM message_thumbnails WHERE " + kThumbnailKey +
-                                    " AND " + ChatKeyMatchSql("key_id", "?2") + R"(
-    AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0
-    ORDER BY rowid DESC)";
-
-const std::string kChatThumbnailsQuery = "SELECT key_id, thumbnail FROM message_thumbnails WHERE " +
-                                         kThumbnailKey + " AND typeof(thumbnail) = 'blob'";
+// A picture is named by the JID and the key of its message, either of which the app may store as bytes. Call
+// after IndexLookups.
+std::string ThumbnailQuery(SqliteDatabase& database, bool of_one_message) {
+  const std::string of_chat = TextKeyMatchSql(database, "message_thumbnails", "key_remote_jid", "?1");
+  if (!of_one_message) {
+    return "SELECT key_id, thumbnail FROM message_thumbnails WHERE " + of_chat +
+           " AND typeof(thumbnail) = 'blob'";
+  }
+  return "SELECT thumbnail FROM message_thumbnails WHERE " + of_chat + " AND " +
+         TextKeyMatchSql(database, "message_thumbnails", "key_id", "?2") +
+         " AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0 ORDER BY rowid DESC";
+}
 
 void IndexLookups(SqliteDatabase& database) {
   EnsureIndex(database, "messages", {"key_remote_jid"});
@@ -117,8 +119,8 @@ class OlderMessages {
         notices_(QueryMessages(run, database, /*notices=*/true)),
         others_(QueryMessages(run, database, /*notices=*/false)),
         quote_(database.Prepare(kQuoteQuery)),
-        thumbnail_(database.Prepare(kThumbnailQuery)),
-        chat_thumbnails_(database.Prepare(kChatThumbnailsQuery)) {}
+        thumbnail_(database.Prepare(ThumbnailQuery(database, /*of_one_message=*/true))),
+        chat_thumbnails_(database.Prepare(ThumbnailQuery(database, /*of_one_message=*/false))) {}
 
   void Export(ChatOutput& chat) {
     for (SqliteStatement* rows : {&notices_, &others_}) {

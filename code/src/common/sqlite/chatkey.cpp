@@ -1,5 +1,7 @@
 #include "common/sqlite/chatkey.h"
 
+#include "common/sqlite/query.h"
+
 namespace qx {
 namespace {
 
@@ -49,6 +51,16 @@ std::string ChatKeyMatchSql(std::string_view column, std::string_view value) {
              "CASE WHEN CAST(CAST($ AS REAL) AS TEXT) = $ THEN CAST($ AS REAL) END",
              key) +
          ") AND " + ChatKeySql(ChatKey::Text, column) + " = " + key + ")";
+}
+
+std::string TextKeyMatchSql(SqliteDatabase& database, std::string_view table, std::string_view column,
+                            std::string_view parameter) {
+  const std::string quoted = QuoteName(column);
+  const bool holds_only_texts = !database
+                                     .Prepare("SELECT 1 FROM " + QuoteName(table) + " WHERE typeof(" +
+                                              quoted + ") NOT IN ('text', 'null')")
+                                     .Next();
+  return holds_only_texts ? quoted + " = " + std::string(parameter) : ChatKeyMatchSql(quoted, parameter);
 }
 
 }  // namespace qx

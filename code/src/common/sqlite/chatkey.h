@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/sqlite/sqlitedatabase.h"
+
 namespace qx {
 
 enum class ChatKey {
@@ -24,5 +26,11 @@ std::string ChatKeySql(ChatKey kind, std::string_view value);
 // SQL that is true where `column` names the same key as `value`, as ChatKeySql sees them both. An index on
 // `column` serves it, so it can be asked for each chat.
 std::string ChatKeyMatchSql(std::string_view column, std::string_view value);
+
+// The same test for a text that the caller binds, in a lookup made once for each message. Where `table`
+// keeps every key of `column` as a text, as apps nearly always do, plain equality is that test, and costs a
+// fraction of the other.
+std::string TextKeyMatchSql(SqliteDatabase& database, std::string_view table, std::string_view column,
+                            std::string_view parameter);
 
 }  // namespace qx

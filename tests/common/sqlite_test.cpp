@@ -138,12 +138,13 @@ TEST_F(Sqlite, ReadsABlobAsTextOnlyWhereTheColumnsAreMeantAsText) {
 TEST_F(Sqlite, SeesAChatKeyTheSameWayInEveryStoredType) {
   SqliteDatabase database(TempPath("db"));
   ASSERT_EQ(database.Open(), SQLITE_OK);
-  for (const char* sql : {"CREATE TABLE keys (id INTEGER PRIMARY KEY, loose, number INTEGER, text TEXT)",
-                          "CREATE INDEX by_loose ON keys (loose)", "CREATE INDEX by_number ON keys (number)",
-                          "CREATE INDEX by_text ON keys (text)",
-                          "INSERT INTO keys (loose) VALUES (7), (7.0), ('7'), (CAST('7' AS BLOB)), ('07'), (NULL), "
-                          "('x'), (7.5)",
-                          "UPDATE keys SET number = loose, text = loose"}) {
+  for (const char* sql :
+       {"CREATE TABLE keys (id INTEGER PRIMARY KEY, loose, number INTEGER, text TEXT)",
+        "CREATE INDEX by_loose ON keys (loose)", "CREATE INDEX by_number ON keys (number)",
+        "CREATE INDEX by_text ON keys (text)",
+        "INSERT INTO keys (loose) VALUES (7), (7.0), ('7'), (CAST('7' AS BLOB)), ('07'), (NULL), "
+        "('x'), (7.5)",
+        "UPDATE keys SET number = loose, text = loose"}) {
     ASSERT_TRUE(database.Prepare(sql).Step() == SQLITE_DONE) << sql;
   }
   const auto ids = [&](const std::string& condition) {
@@ -168,8 +169,8 @@ TEST_F(Sqlite, SeesAChatKeyTheSameWayInEveryStoredType) {
   ASSERT_TRUE(database.Prepare("DELETE FROM keys WHERE typeof(text) = 'blob'").Step() == SQLITE_DONE);
   EXPECT_EQ(TextKeyMatchSql(database, "keys", "text", "?1"), "`text` = ?1");
 
-  SqliteStatement plan = database.Prepare("EXPLAIN QUERY PLAN SELECT id FROM keys WHERE " +
-                                          ChatKeyMatchSql("loose", "?1"));
+  SqliteStatement plan =
+      database.Prepare("EXPLAIN QUERY PLAN SELECT id FROM keys WHERE " + ChatKeyMatchSql("loose", "?1"));
   ASSERT_TRUE(plan.Next());
   EXPECT_THAT(plan.ColumnText(3), HasSubstr("USING COVERING INDEX by_loose"));
 }

@@ -138,8 +138,8 @@ TEST_F(Messenger, ReportsMessagesThatNameNoThreadInOneChatOfEachFamily) {
   }
 }
 
-// Bytes name the thread whose key their text is, and NULL none, not even a thread whose key is empty. A thread
-// of another type keeps the kind that its row shows.
+// Bytes name the thread whose key their text is, and NULL none, not even a thread whose key is empty. A
+// thread of another type keeps the kind that its row shows.
 TEST_F(Messenger, PlacesEachMessageOnceWhateverTypeItsThreadKeyIsStoredAs) {
   const auto chats = Chats(R"(
       INSERT INTO client_threads (pk) VALUES (1), ('');

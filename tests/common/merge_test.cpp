@@ -69,7 +69,8 @@ TEST_P(EitherMerge, AddsEachUnknownRowOnceAndMarksIt) {
 TEST_P(EitherMerge, TakesARowWithoutKeyOnceUnlessThePrimaryHoldsItAll) {
   Scan("t", {"key:unique", "body"});
   const auto primary = Copy(Notes("(1, NULL, 'draft'), (2, 'a', 'live')"));
-  const auto older = Copy(Notes("(1, NULL, 'draft'), (2, NULL, 'other'), (3, NULL, 'other'), (4, NULL, NULL)"));
+  const auto older =
+      Copy(Notes("(1, NULL, 'draft'), (2, NULL, 'other'), (3, NULL, 'other'), (4, NULL, NULL)"));
   const auto oldest = Copy(Notes("(1, NULL, 'other'), (2, NULL, NULL), (3, NULL, 'new'), (4, 'a', 'old')"));
 
   EXPECT_EQ(Fold(primary, {older, oldest}), SdkResult::Ok);
@@ -206,9 +207,10 @@ TEST_P(EitherMerge, CommitsTheRowsBeforeAStop) {
 TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
   Scan("t", {"id:rowid", "key:unique", "body"});
   const std::string live =
-      Notes("(1, 'a', ''), (2, 'a', 'a twin forbids the unique index'), (5, 'b', ''), (6, NULL, 'same')");
+      Notes("(1, 'a', ''), (2, 'a', 'a twin forbids the unique index'), (5, 'b', ''), (6, NULL, 's')");
   const std::string older = Notes(
-      "(1, 'c', ''), (2, 'd', ''), (3, NULL, ''), (4, 'a', ''), (9, 'e', ''), (7, NULL, 'same'), (5, NULL, 'x')");
+      "(1, 'c', ''), (2, 'd', ''), (3, NULL, ''), (4, 'a', ''), (9, 'e', ''), "
+      "(7, NULL, 's'), (5, NULL, 'x')");
   const auto whole = Copy(live);
   const auto by_key = Copy(live);
 

@@ -75,7 +75,8 @@ TEST_F(AndroidSms, PutsATextWithoutAddressIntoTheSessionsOfItsThreadOrIntoOneWit
   const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
 
   ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086", ""));
-  EXPECT_THAT(Column(sessions[2]["messages"], "body"), ElementsAre("nobody", "no thread", "thread gone", "", ""));
+  EXPECT_THAT(Column(sessions[2]["messages"], "body"),
+              ElementsAre("nobody", "no thread", "thread gone", "", ""));
   EXPECT_THAT(Column(sessions[2]["messages"], "subject"), ElementsAre("", "", "", "to nobody", "gone"));
   EXPECT_THAT(Column(sessions[0]["messages"], "body"), ElementsAre("draft", "also", ""));
   EXPECT_THAT(Column(sessions[1]["messages"], "body"), ElementsAre("draft", "hello", "also", ""));

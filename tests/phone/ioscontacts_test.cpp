@@ -252,10 +252,10 @@ TEST_F(IosContacts, LosesOnlyThePicturesWhenTheirDatabaseCannotBeRead) {
 
 TEST_F(IosContacts, KeepsThePicturesBeforeDamageToTheirDatabaseAndFails) {
   const auto live = MakeBook("live", Series(300) + "INSERT INTO ABPerson (ROWID) SELECT i FROM n");
+  const std::string pictures = Series(300) + "INSERT INTO ABFullSizeImage SELECT i, randomblob(1000) FROM n";
   const auto images = MakeDatabase("cut/AddressBookImages.sqlitedb", R"(
       CREATE TABLE ABFullSizeImage (record_id INTEGER, data BLOB);
-      CREATE TABLE ABThumbnailImage (record_id INTEGER, data BLOB);)" +
-                                   Series(300) + "INSERT INTO ABFullSizeImage SELECT i, randomblob(1000) FROM n");
+      CREATE TABLE ABThumbnailImage (record_id INTEGER, data BLOB);)" + pictures);
   CutShort(images, 0.5);
 
   const Outcome outcome = Run(RequestFor(live).Primary("contact_image_file_path", images));

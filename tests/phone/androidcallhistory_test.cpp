@@ -38,6 +38,17 @@ TEST_F(AndroidCallHistory, ReportsCallsThatOnlyAnOlderCopyHolds) {
   EXPECT_THAT(Callers(Package(CallLogRequest(live, {older}), kKind)), ElementsAre("Ann", "Bob"));
 }
 
+TEST_F(AndroidCallHistory, ReportsACallWithoutNameOnceWhateverTheCopiesThatHoldIt) {
+  const std::string calls = "INSERT INTO calls (number, date, type) VALUES ('555', 1688493909000, 1)";
+  const auto live = MakeCallLogFrom("live", calls);
+  const auto older = MakeCallLogFrom("older", calls + ", ('556', 1688493909000, 3)");
+  const auto oldest = MakeCallLogFrom("oldest", calls + ", ('556', 1688493909000, 3)");
+
+  const Json::Value result = Package(CallLogRequest(live, {older, oldest}), kKind);
+
+  EXPECT_THAT(Column(result["callhistory"], "number"), ElementsAre("555", "556"));
+}
+
 TEST_F(AndroidCallHistory, TellsNoCallsFromCallsThatCannotBeRead) {
   const auto none = RunHandler(CallLogRequest(MakeDatabase("other.db", "CREATE TABLE other (a)")));
   EXPECT_EQ(none.answer, QX_OK);

@@ -151,6 +151,26 @@ TEST_F(AndroidWhatsApp, ReadsMessagesThatHaveNotMovedToTheNewerTables) {
   EXPECT_THAT(Column(Messages(moved), "content"), ElementsAre("moved"));
 }
 
+TEST_F(AndroidWhatsApp, ListsTheChatsOfNewerTablesFromBeforeGroupTypes) {
+  // The status feed is still left out by its JID's type.
+  const auto database = Newer(R"(
+      ALTER TABLE chat DROP COLUMN group_type;
+      INSERT INTO jid VALUES (4, '0-1@g.us', 1), (5, 'status@broadcast', 7);
+      INSERT INTO chat VALUES (2, 4, 'Hiking', 2), (3, 5, NULL, 3);
+      CREATE TABLE group_participant_user (group_jid_row_id INTEGER, user_jid_row_id INTEGER);
+      INSERT INTO group_participant_user VALUES (4, 1), (4, 2);
+      INSERT INTO message (chat_row_id, key_id, text_data) VALUES (2, 'a', 'hello');)");
+
+  Json::Value result = Package(WithNames(database), 20);
+
+  EXPECT_THAT(Column(MessagesOf(result), "content"), ElementsAre("hello"));
+  result["chat_sessions"][0].removeMember("msg_file_list");
+  EXPECT_EQ(result, JsonOf(R"({"size": 2, "chat_sessions": [
+      {"jid": "0-1@g.us", "subject": "Hiking", "chat_row_id": 2, "session_type": 1,
+       "members": [{"member_jid": "100@s.whatsapp.net", "member_name": "Ann"}, {"member_jid": "200@s.whatsapp.net"}]},
+      {"jid": "100@s.whatsapp.net", "subject": "Ann", "chat_row_id": 1, "session_type": 0, "msg_file_list": []}]})"));
+}
+
 TEST_F(AndroidWhatsApp, ASecondCopyOfTheNewerLayoutDoesNotHideMessagesThatHaveNotMoved) {
   Configure("android", "whatsapp", "message", {"_id:rowid", "chat_row_id", "key_id:unique"});
   const auto second = Newer("INSERT INTO message (key_id) VALUES ('recovered')", "second.db");

@@ -20,14 +20,25 @@ constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
 // Every query for chats begins with the JID and ends with the deleted mark.
 
 // Group type 1 is a community's own entry, and JID type 7 the status feed; neither is a conversation that the
-// app lists, but one that holds messages is reported all the same.
-std::string NewerChatsQuery(std::string_view jid_condition) {
-  return "select jid.raw_string as jid, subject, chat._id as chat_row_id, chat.is_deleted"
-         " from chat left join jid on jid_row_id = jid._id"
-         " where ((sort_timestamp is not null and group_type != 1)" +
-         std::string(jid_condition) +
-         " or exists (select 1 from message where chat_row_id = chat._id and key_id is not null))"
-         " order by sort_timestamp";
+// app lists. Earlier versions of the tables lack one column or both. The transitional ones leave the JID type
+// NULL, which names no status feed.
+std::string ListedChatCondition(SqliteDatabase& database, Layout layout) {
+  const std::string differs = layout == Layout::Transitional ? " IS NOT " : " != ";
+  std::string condition = "sort_timestamp IS NOT NULL";
+  if (TableHasColumn(database, "chat", "group_type")) condition += " AND group_type" + differs + "1";
+  if (TableHasColumn(database, "jid", "type")) condition += " AND jid.type" + differs + "7";
+  return condition;
+}
+
+// A chat that holds messages is reported all the same.
+std::string NewerChatsQuery(SqliteDatabase& database) {
+  return R"(
+      SELECT jid.raw_string AS jid, subject, chat._id AS chat_row_id, chat.is_deleted
+      FROM chat LEFT JOIN jid ON jid_row_id = jid._id
+      WHERE ()" +
+         ListedChatCondition(database, Layout::Newer) + R"()
+         OR EXISTS (SELECT 1 FROM message WHERE chat_row_id = chat._id AND key_id IS NOT NULL)
+      ORDER BY sort_timestamp)";
 }
 
 // The JIDs that messages name, for chats whose own row is gone; the map keeps a chat that a list gave first.
@@ -41,15 +52,13 @@ std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, L
   std::vector<SqliteStatement> queries;
   if (layout == Layout::Newer && CheckIsTableExist(database, "chat")) {
     EnsureIndex(database, "message", {"chat_row_id"});
-    SqliteStatement rows = database.Prepare(NewerChatsQuery(" and jid.type != 7"));
-    queries.push_back(rows ? std::move(rows)
-                           : run.QueryRecords(database, "chat", {NewerChatsQuery("")}, kChatListLog));
+    queries.push_back(run.QueryRecords(database, "chat", {NewerChatsQuery(database)}, kChatListLog));
     return queries;
   }
   SqliteStatement rows = database.Prepare(
       "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
   queries.push_back(rows ? std::move(rows)
-                         : run.QueryRecords(database, "chat_list", {NewerChatsQuery("")}, kChatListLog));
+                         : run.QueryRecords(database, "chat_list", {NewerChatsQuery(database)}, kChatListLog));
   if (layout == Layout::Older) queries.push_back(QueryChatsOfMessages(run, database));
   return queries;
 }
@@ -57,10 +66,6 @@ std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, L
 // No table of this layout can be trusted to list every chat, so each query adds what the ones before it
 // have missed, down to the JIDs that only messages name.
 std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase& database) {
-  std::string is_listed = "sort_timestamp IS NOT NULL";
-  if (TableHasColumn(database, "chat", "group_type")) is_listed += " AND group_type IS NOT 1";
-  if (TableHasColumn(database, "jid", "type")) is_listed += " AND jid.type IS NOT 7";
-
   EnsureIndex(database, "messages", {"key_remote_jid"});
   std::vector<SqliteStatement> queries;
   queries.push_back(Query(database,
@@ -68,7 +73,7 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
       SELECT raw_string AS jid, subject, chat.is_deleted
       FROM chat JOIN jid ON jid._id = jid_row_id
       WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = raw_string) OR )" +
-                              is_listed + R"(
+                              ListedChatCondition(database, Layout::Transitional) + R"(
       ORDER BY chat.is_deleted, chat._id)",
                           kChatListLog));
   queries.push_back(database.Prepare(R"(

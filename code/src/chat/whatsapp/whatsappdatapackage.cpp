@@ -34,9 +34,11 @@ std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& pa
   WhatsAppChatMap chats = GetChatList(run, database, layout, names, avatars);
   GetGroupMembers(database, names, chats);
   WhatsAppUnlistedChatMap unlisted;
-  if (layout == Layout::Newer && !run.stopped()) unlisted = GetUnlistedChats(run, database, chats);
+  if (HasNewerMessages(layout) && !run.stopped()) unlisted = GetUnlistedChats(run, database, chats);
   if ((!chats.empty() || !unlisted.empty()) && !run.stopped()) {
-    if (layout == Layout::Newer) {
+    if (layout == Layout::Moving) {
+      ExportWhatsAppMessagesMoving(run, database, chats, unlisted, names, folders);
+    } else if (layout == Layout::Newer) {
       ExportWhatsAppMessagesNew(run, database, chats, unlisted, names);
     } else {
       ExportWhatsAppMessagesOld(run, database, chats, names, folders);

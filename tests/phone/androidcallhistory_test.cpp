@@ -40,7 +40,7 @@ TEST_F(AndroidCallHistory, ReportsCallsThatOnlyAnOlderCopyHolds) {
 
 TEST_F(AndroidCallHistory, TellsNoCallsFromCallsThatCannotBeRead) {
   const auto none = RunHandler(CallLogRequest(MakeDatabase("other.db", "CREATE TABLE other (a)")));
-  EXPECT_EQ(none.answer, QX_OK);
+  EXPECT_EQ(none.answer, QX_SQL_PREPARE_ERROR);
   EXPECT_EQ(none.result, JsonOf(R"({"callhistory": []})"));
 
   const auto unknown_schema = RunHandler(CallLogRequest(MakeDatabase("odd.db", "CREATE TABLE calls (a)")));

@@ -283,8 +283,8 @@ TEST_F(Messenger, AnswersNullAndFailsOnBothRoadsForAnotherDatabase) {
   const auto request =
       NewRequest(23).Primary("fbomnistore_file_path", MakeDatabase("other.db", "CREATE TABLE a (b)"));
 
-  for (const auto& [outcome, code] : {std::pair(Run(request), QX_PACKAGE_ERROR),
-                                      std::pair(RunNew(request), QX_SQL_PREPARE_ERROR)}) {
+  for (const auto& [outcome, code] :
+       {std::pair(Run(request), QX_PACKAGE_ERROR), std::pair(RunNew(request), QX_SQL_PREPARE_ERROR)}) {
     EXPECT_EQ(outcome.answer, code);
     EXPECT_EQ(outcome.text, "null");
   }

@@ -25,7 +25,8 @@ std::string ToImmutableUri(std::string_view path) {
 int NoteTableRead(void* connection, int action, const char* table, const char* /*column*/,
                   const char* /*schema*/, const char* /*trigger*/) {
   const std::string_view name = table != nullptr ? table : "";
-  if (action == SQLITE_READ && !name.empty() && !name.starts_with("sqlite_") && !name.starts_with("pragma_")) {
+  if (action == SQLITE_READ && !name.empty() && !name.starts_with("sqlite_") &&
+      !name.starts_with("pragma_")) {
     static_cast<SqliteConnection*>(connection)->is_preparing_read = true;
   }
   return SQLITE_OK;

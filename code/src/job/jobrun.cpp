@@ -55,18 +55,20 @@ void JobRun::Fail(SdkResult code) {
 
 SdkResult JobRun::result() const {
   if (failure_ != SdkResult::Ok) return failure_;
-  if (has_unmerged_copies_ || std::ranges::any_of(record_databases_, &SqliteDatabase::damaged) ||
-      std::ranges::any_of(record_databases_, &SqliteDatabase::corrupt) ||
-      std::ranges::any_of(lookup_databases_, &SqliteDatabase::corrupt)) {
-    return SdkResult::SqlStepError;
-  }
+  const bool is_damaged = std::ranges::any_of(record_databases_, &SqliteDatabase::damaged) ||
+                          std::ranges::any_of(record_databases_, &SqliteDatabase::corrupt) ||
+                          std::ranges::any_of(lookup_databases_, &SqliteDatabase::corrupt);
+  if (is_damaged || has_unmerged_copies_) return SdkResult::SqlStepError;
   return output_.lost_records() ? SdkResult::AnalyseError : SdkResult::Ok;
 }
 
 // A damaged file has told of its damage already, and may have hidden its tables.
 void JobRun::FailForForeignDatabases() {
   for (const SqliteDatabase* database : std::exchange(main_databases_, {})) {
-    if (database->handle() == nullptr || database->has_read_table() || database->damaged()) continue;
+    if (database->handle() == nullptr || database->has_read_table() || database->damaged() ||
+        database->corrupt()) {
+      continue;
+    }
     LogAt(LogLevel::Error, "None of the tables that are read from %s is there.", database->path());
     Fail(SdkResult::SqlPrepareError);
   }

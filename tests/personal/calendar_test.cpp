@@ -219,5 +219,20 @@ TEST_F(Calendar, TheJobDeliversWhatACutShortCalendarStillHoldsThoughItsMergeFail
       << LogText();
 }
 
+TEST_F(Calendar, TheJobDeliversTheLiveEventsAndFailsWhenAnOlderCopyIsDamaged) {
+  const auto older = MakeCalendar("older", Series(2000) +
+                                               "INSERT INTO CalendarItem (summary, unique_identifier) "
+                                               "SELECT 'older ' || i, 'O' || i FROM n");
+  DamageLastRows(older, "CalendarItem");
+  const Request request = TableRequest(MakeEvents(1)).Seconds("calendar_files_path", {older});
+
+  const auto outcome = RunNew(ForJob(request));
+
+  EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR);
+  EXPECT_THAT(Column(ReadChunks(outcome.result["msg_file_list"]), "utf_Title"),
+              testing::IsSupersetOf({"event 1", "older 1"}));
+  EXPECT_THAT(LogText(), HasSubstr("is damaged"));
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -570,8 +570,9 @@ TEST_F(AndroidWhatsApp, SplitsLongChatsAndListsOnlyWhatItWrote) {
 }
 
 TEST_F(AndroidWhatsApp, TellsNoMessagesFromMessagesThatCannotBeRead) {
-  EXPECT_EQ(Package(RequestFor(MakeDatabase("other.db", "CREATE TABLE other (a)")), 20),
-            JsonOf(R"({"chat_sessions": [], "size": 0})"));
+  const Outcome other = RunHandler(RequestFor(MakeDatabase("other.db", "CREATE TABLE other (a)")));
+  EXPECT_EQ(other.answer, QX_SQL_PREPARE_ERROR);
+  EXPECT_EQ(other.result, JsonOf(R"({"chat_sessions": [], "size": 0})"));
   EXPECT_THAT(LogText(), HasSubstr("3 [GetChatList]("));
 
   const std::pair<std::string, int32_t> cases[] = {

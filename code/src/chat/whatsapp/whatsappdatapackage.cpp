@@ -23,7 +23,7 @@ SdkResult MergeQueue(SqliteConfig& config, const std::string& primary, FileQueue
 // The chats of the message database, with their messages written. Nothing when it does not open.
 std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& path, WhatsAppNameMap names,
                                           const WhatsAppAvatarMap& avatars, const MediaFolders& folders) {
-  SqliteDatabase& database = run.OpenRecords(path);
+  SqliteDatabase& database = run.OpenMainRecords(path);
   if (database.handle() == nullptr) {
     Log(LogLevel::Error, "WhatsApp primary database open fail");
     return std::nullopt;

@@ -201,6 +201,16 @@ TEST_F(Calendar, TheJobNeedsAConfigurationAndEventsButNoSoundManifest) {
             QX_SQL_PREPARE_ERROR);
 }
 
+TEST_F(Calendar, RefusesSecondCopiesThatAreNotNamedInAListOfTextsOnEitherRoad) {
+  const Request live = ForJob(TableRequest(MakeEvents(1)));
+  for (const char* copies : {R"("older.db")", "[1]", R"({"a": "older.db"})", "null"}) {
+    Request request = live;
+    request.json["second_file_objects"]["calendar_files_path"] = JsonOf(copies);
+    EXPECT_EQ(Filter(request), QX_PARAM_ERROR) << copies;
+    EXPECT_THAT(RunNew(request), testing::FieldsAre(QX_PARAM_ERROR, IsEmpty(), testing::_, testing::_));
+  }
+}
+
 // The configuration is the host's: a merge without it fails, and creates it nowhere.
 TEST_F(Calendar, TheJobMergesOnlyWhatThereIsAndCreatesNoConfiguration) {
   const std::string at_root = JoinPath("", "QXDataConfiger.db");

@@ -68,7 +68,7 @@ SdkResult IosCalendarQxDataPackage::OutPut() {
 
 ById<Json::Value> IosCalendarQxDataPackage::_GetAttachments() {
   const BackupFiles files{*manifest_, Backup(backup_folder())};
-  return GetCalendarAttachments(*calendar_, AttachmentNames::InOwnRow,
+  return GetCalendarAttachments(run(), *calendar_, AttachmentNames::InOwnRow,
                                 backup_folder().empty() ? nullptr : &files);
 }
 

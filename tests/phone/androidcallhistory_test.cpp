@@ -76,7 +76,7 @@ TEST_F(AndroidCallHistory, DeliversWhatItHasWhenAnOlderCopyCannotBeRead) {
       MakeCallLogFrom("damaged", Series(2000) + "INSERT INTO calls (name) SELECT 'caller ' || i FROM n");
   DamageLastRows(damaged, "calls");
   const std::pair<std::string, std::string> copies[] = {
-      {SourcePath("gone/calllog.db"), "gone/calllog.db could not be staged"},
+      {SourcePath("gone/calllog.db"), JoinPath("gone", "calllog.db") + " could not be staged"},
       {MakeFile("text/calllog.db", std::string(5000, '?')), "is not a database"},
       {damaged, "is damaged"},
   };

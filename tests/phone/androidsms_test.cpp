@@ -85,6 +85,21 @@ TEST_F(AndroidSms, PutsATextWithoutAddressIntoTheSessionsOfItsThreadOrIntoOneWit
   EXPECT_EQ(sessions[1]["messages"][3]["text"], "mms draft");
 }
 
+// A text may name no thread and still have an address; that puts no one else into a thread.
+TEST_F(AndroidSms, PlacesNoMessageByTheAddressOfATextWithoutThread) {
+  const auto live = MakeMessages("live", R"(
+      INSERT INTO sms VALUES (NULL, '999', NULL, 1, 'from 999'), (0, NULL, NULL, 3, 'thread 0');
+      INSERT INTO pdu VALUES (1, NULL, NULL, 1, 'no thread');
+      INSERT INTO part VALUES (1, 'text/plain', NULL, 'x'))");
+
+  const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
+
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("999", ""));
+  EXPECT_THAT(Column(sessions[0]["messages"], "body"), ElementsAre("from 999"));
+  EXPECT_THAT(Column(sessions[1]["messages"], "body"), ElementsAre("thread 0", ""));
+  EXPECT_THAT(Column(sessions[1]["messages"], "subject"), ElementsAre("", "no thread"));
+}
+
 TEST_F(AndroidSms, ReportsTextsThatOnlyAnOlderCopyHolds) {
   Configure("android", "sms", "sms", {"address", "body:unique"});
   const auto live = MakeMessages("live", "INSERT INTO sms (address, body) VALUES (1, 'kept')");

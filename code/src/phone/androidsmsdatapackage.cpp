@@ -70,7 +70,9 @@ ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
     if (!address.empty()) threads[thread].insert(std::move(address));
   };
 
-  SqliteStatement senders = database.Prepare("SELECT DISTINCT thread_id, address FROM sms");
+  // A text without thread says nothing of who takes part in any thread.
+  SqliteStatement senders =
+      database.Prepare("SELECT DISTINCT thread_id, address FROM sms WHERE thread_id IS NOT NULL");
   while (senders.Next()) add(senders.ColumnInt64(0), senders.ColumnText(1));
 
   const CanonicalAddressMap canonical = ReadCanonicalAddresses(database);
@@ -81,6 +83,10 @@ ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
     }
   }
   return threads;
+}
+
+std::optional<int64_t> ThreadOf(const SqliteStatement& row, int column) {
+  return row.ColumnIsNull(column) ? std::nullopt : std::optional(row.ColumnInt64(column));
 }
 
 // The sessions, and the addresses of each thread, read when a message first needs them.
@@ -136,8 +142,7 @@ void AddSmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
     if (const std::string address = StripNumberSeparators(rows.ColumnText(0)); !address.empty()) {
       sessions.Append(address, std::move(message));
     } else {
-      sessions.AppendToThread(rows.ColumnIsNull(4) ? std::nullopt : std::optional(rows.ColumnInt64(4)),
-                              std::move(message));
+      sessions.AppendToThread(ThreadOf(rows, 4), std::move(message));
     }
   }
 }
@@ -174,7 +179,7 @@ void AddMmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
     message["date"_key] = header.ColumnText(1);
     message["type"_key] = BoxName(kMmsBoxNames, header.ColumnInt64(2));
     if (const std::string subject = header.ColumnText(3); !subject.empty()) message["subject"_key] = subject;
-    sessions.AppendToThread(header.ColumnInt64(0), std::move(message));
+    sessions.AppendToThread(ThreadOf(header, 0), std::move(message));
   }
 }
 

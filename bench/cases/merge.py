@@ -1,10 +1,16 @@
-"""Both merge routines, on a table that no packager reads, so that packaging adds nothing to the time."""
+"""Both merge routines, on a table that no packager reads. Beside it the primary copy holds the packager's own
+tables, empty, so that packaging adds nothing to the time and finds the database to be the app's."""
 
 import functools
 
 from case import Case, Job, run_sql, series
 
 TABLE = "CREATE TABLE records (id INTEGER PRIMARY KEY, sender TEXT, sent INTEGER, body TEXT);"
+APP_TABLES = {
+    0: """CREATE TABLE messages (key_remote_jid TEXT);
+          CREATE TABLE chat_list (key_remote_jid TEXT, subject TEXT, sort_timestamp INTEGER);""",
+    3: "CREATE TABLE calls (number TEXT, date INTEGER, duration INTEGER, type INTEGER, name TEXT, countryiso TEXT);",
+}
 
 
 def rows(count, first):
@@ -15,7 +21,7 @@ def rows(count, first):
 
 def make(package_type, data_type, primary_key, queue_key, folder, size):
     # A tenth of the second copy is known to the primary. Neither has an index on the key.
-    run_sql(folder / "primary.db", TABLE + rows(size // 10, size // 2))
+    run_sql(folder / "primary.db", APP_TABLES[package_type] + TABLE + rows(size // 10, size // 2))
     run_sql(folder / "second.db", TABLE + rows(size, 0))
     # The whole-table merge would refuse the clashing ids; the merge by key renumbers them.
     fields = '["id", "sender", "sent", "body"]' if package_type == 0 else '["sender", "sent", "body"]'

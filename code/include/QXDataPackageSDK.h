@@ -1,7 +1,8 @@
 /* QXDataPackageSDK turns the app databases of an iOS backup or an Android dump into JSON.
  *
- * Order.      Call InitQXDataPackage once. Then, for each package type, either call QXDataFilter one or
+ * Order.      Call InitQXDataPackage first. Then, for each package type, either call QXDataFilter one or
  *             more times followed by QXDataPackage or QXDataPackageEx, or call QXDataPackageNew once.
+ *             InitQXDataPackage may be called again, between jobs, to start afresh.
  * Ownership.  Every text is UTF-8 and ends in a zero byte. The library keeps no pointer that it is given.
  *             A result text is lent to the callback and is gone when the callback returns. The temporary
  *             folder must exist; it and all that is written into it belong to the host.
@@ -51,11 +52,13 @@ enum {
 typedef int32_t (*PackageResultCallback)(int32_t kind, const char* text, int32_t length);
 
 /* Opens "QXDataPackage.log" in `logFolder`, takes `configFolder` as the home of "QXDataConfiger.db",
- * forgets every job and lifts a stop. Does nothing when either argument is null. */
+ * forgets every job of QXDataFilter and lifts a stop of those jobs. A later call does the same with its own
+ * folders. Does nothing when either argument is null. */
 QX_API void InitQXDataPackage(const char* logFolder, const char* configFolder);
 
 /* Registers or updates the job of one package type (0 to 29), copies the files that `request` names into
- * its temporary folder and merges the second copies. `length` only has to be non-zero. */
+ * its temporary folder and merges the second copies. Types 1, 10 and 29 have nothing to package on this
+ * road: their job is registered, and packaging it answers 1112. `length` only has to be non-zero. */
 QX_API int32_t QXDataFilter(const char* request, int32_t length);
 
 /* Packages every ready job, with one callback each. A job that fails stays ready and does not keep the

@@ -302,6 +302,12 @@ TEST_F(AndroidLine, DeliversNothingAfterAStop) {
   EXPECT_EQ(outcome.answer, QX_STOPPED);
   EXPECT_THAT(outcome.kinds, IsEmpty());
   EXPECT_THAT(LogText(), HasSubstr("1 AndroidLineDataPackage::_GetMessage stoped!\n3 Parse Chat ERROR"));
+
+  AtEnd("from_mid", QXDataPackageStop);  // All is read, and the files are yet to be written.
+  const auto writing = RunNew(request);
+  EXPECT_EQ(writing.answer, QX_STOPPED);
+  EXPECT_THAT(writing.kinds, IsEmpty());
+  EXPECT_THAT(LogText(), HasSubstr("1 AndroidLineDataPackage::OutPut stoped!\n1 OutPut ERROR"));
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ TEST_P(EitherMerge, AddsEachUnknownRowOnceAndMarksIt) {
   EXPECT_THAT(LogText(), HasSubstr("no such table: keyless"));
 }
 
+// A NULL in the key equals nothing, so only the whole row tells whether the primary copy has it.
+TEST_P(EitherMerge, TakesARowWithoutKeyOnceUnlessThePrimaryHoldsItAll) {
+  Scan("t", {"key:unique", "body"});
+  const auto primary = Copy(Notes("(1, NULL, 'draft'), (2, 'a', 'live')"));
+  const auto older =
+      Copy(Notes("(1, NULL, 'draft'), (2, NULL, 'other'), (3, NULL, 'other'), (4, NULL, NULL)"));
+  const auto oldest = Copy(Notes("(1, NULL, 'other'), (2, NULL, NULL), (3, NULL, 'new'), (4, 'a', 'old')"));
+
+  EXPECT_EQ(Fold(primary, {older, oldest}), SdkResult::Ok);
+
+  EXPECT_THAT(SqlRows(primary, "SELECT key, body, is_deleted FROM t"),
+              ElementsAre("NULL|draft|0", "a|live|0", "NULL|other|1", "NULL|NULL|1", "NULL|new|1"));
+  EXPECT_THAT(SqlRows(primary, "SELECT name FROM sqlite_master WHERE type = 'index'"),
+              ElementsAre("t_unique_key_index"));
+}
+
 TEST_P(EitherMerge, CopiesEveryKindOfColumnAndValueExactly) {
   const std::string schema =
       "CREATE TABLE `a b` (`order` LONG, tabbed\tTEXT, bare, data BLOB NOT NULL, PRIMARY KEY (`order`));";
@@ -190,8 +206,11 @@ TEST_P(EitherMerge, CommitsTheRowsBeforeAStop) {
 
 TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
   Scan("t", {"id:rowid", "key:unique", "body"});
-  const std::string live = Notes("(1, 'a', ''), (2, 'a', 'a twin forbids the unique index'), (5, 'b', '')");
-  const std::string older = Notes("(1, 'c', ''), (2, 'd', ''), (3, NULL, ''), (4, 'a', ''), (9, 'e', '')");
+  const std::string live =
+      Notes("(1, 'a', ''), (2, 'a', 'a twin forbids the unique index'), (5, 'b', ''), (6, NULL, 's')");
+  const std::string older = Notes(
+      "(1, 'c', ''), (2, 'd', ''), (3, NULL, ''), (4, 'a', ''), (9, 'e', ''), "
+      "(7, NULL, 's'), (5, NULL, 'x')");
   const auto whole = Copy(live);
   const auto by_key = Copy(live);
 
@@ -200,7 +219,7 @@ TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
 
   const std::string merged = "SELECT id, key FROM t WHERE is_deleted";
   EXPECT_THAT(SqlRows(whole, merged), ElementsAre("3|NULL", "4|a", "9|e"));
-  EXPECT_THAT(SqlRows(by_key, merged), ElementsAre("9|e", "10|c", "11|d"));
+  EXPECT_THAT(SqlRows(by_key, merged), ElementsAre("3|NULL", "9|e", "10|c", "11|d", "12|NULL"));
   EXPECT_THAT(SqlRows(by_key, "SELECT name FROM sqlite_master"), ElementsAre("t"));
 }
 

@@ -63,9 +63,9 @@ TEST_P(MediaExport, PassesRowsOnWithWholePaths) {
   EXPECT_EQ(ReadChunks(Package(request, GetParam().kind)[FileKey()])[0]["Filename"], file);
 }
 
-TEST_P(MediaExport, TellsAMissingTableFromOneThatCannotBeRead) {
+TEST_P(MediaExport, FailsWithTheEmptyResultWhenTheTablesAreMissingOrCannotBeRead) {
   const Outcome none = RunHandler(Export("none.db", "CREATE TABLE other (a)"));
-  EXPECT_EQ(none.answer, QX_OK);
+  EXPECT_EQ(none.answer, QX_SQL_PREPARE_ERROR);
   EXPECT_THAT(none.result.getMemberNames(),
               ElementsAre("PlayListAsset", "PlayListInfo", GetParam().noun + "s_num"));
 

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "common/json.h"
 #include "support/hosttest.h"
 
@@ -117,6 +119,37 @@ TEST_F(Calendar, FindsAnAttachmentAtTheShortestPathThatHoldsItsLiteralName) {
   EXPECT_EQ(JobEvents(request)[0]["attachment_files"], expected);
 }
 
+TEST_F(Calendar, FindsEachOfNamesThatOverlapAtItsOwnShortestPath) {
+  const auto img_12 = AddBackupFile("HomeDomain", "Library/IMG_12.jpg");
+  const auto photo = AddBackupFile("HomeDomain", "Library/Calendar/photo-IMG_1.jpg");
+  const auto request = TableRequest(MakeCalendar("live", R"(
+      INSERT INTO CalendarItem (ROWID) VALUES (1);
+      INSERT INTO Attachment (owner_id, filename) VALUES
+          (1, 'IMG_1'), (1, 'IMG_1.jpg'), (1, 'G_1'), (1, 'G_12.jpg'), (1, 'o-img'), (1, 'MG_12.JPG.x'))"))
+                           .Param(backup());
+
+  EXPECT_THAT(Column(Package(request, kKind)[0]["attachment_files"], "file_path"),
+              ElementsAre(img_12, photo, img_12, img_12, photo, ""));
+}
+
+// Each position of such a path begins the name anew.
+TEST_F(Calendar, LongNamesCostTimeInStepWithTheirLengthAndAStopIsHeard) {
+  const std::string name(64000, 'a');
+  RunSql(Manifest(), "INSERT INTO Files VALUES ('ab01', 'HomeDomain', 'Library/' || " + SqlText(name + 'a') +
+                         ", 1, NULL)");
+  const auto request = TableRequest(MakeCalendar("live",
+                                                 "INSERT INTO CalendarItem (ROWID) VALUES (1);"
+                                                 "INSERT INTO Attachment (owner_id, filename) VALUES (1, " +
+                                                     SqlText(name) + ")"))
+                           .Param(backup());
+  const auto started = std::chrono::steady_clock::now();
+
+  EXPECT_EQ(Package(request, kKind)[0]["attachment_files"][0]["file_path"], JoinPath(backup(), "ab01"));
+  StopAtRow("FROM Files");
+  EXPECT_EQ(RunNew(ForJob(request)).answer, QX_STOPPED);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
 TEST_F(Calendar, OnlyTheHandlerTakesNamesFromTheTableOfFiles) {
   const auto request = TableRequest(MakeCalendar("live", R"(
       CREATE TABLE AttachmentFile (ROWID INTEGER PRIMARY KEY, filename TEXT);
@@ -168,6 +201,16 @@ TEST_F(Calendar, TheJobNeedsAConfigurationAndEventsButNoSoundManifest) {
             QX_SQL_PREPARE_ERROR);
 }
 
+TEST_F(Calendar, RefusesSecondCopiesThatAreNotNamedInAListOfTextsOnEitherRoad) {
+  const Request live = ForJob(TableRequest(MakeEvents(1)));
+  for (const char* copies : {R"("older.db")", "[1]", R"({"a": "older.db"})", "null"}) {
+    Request request = live;
+    request.json["second_file_objects"]["calendar_files_path"] = JsonOf(copies);
+    EXPECT_EQ(Filter(request), QX_PARAM_ERROR) << copies;
+    EXPECT_THAT(RunNew(request), testing::FieldsAre(QX_PARAM_ERROR, IsEmpty(), testing::_, testing::_));
+  }
+}
+
 // The configuration is the host's: a merge without it fails, and creates it nowhere.
 TEST_F(Calendar, TheJobMergesOnlyWhatThereIsAndCreatesNoConfiguration) {
   const std::string at_root = JoinPath("", "QXDataConfiger.db");
@@ -217,6 +260,21 @@ TEST_F(Calendar, TheJobDeliversWhatACutShortCalendarStillHoldsThoughItsMergeFail
   EXPECT_THAT(Column(ReadChunks(outcome.result["msg_file_list"]), "utf_Title"),
               testing::Contains("event 500"))
       << LogText();
+}
+
+TEST_F(Calendar, TheJobDeliversTheLiveEventsAndFailsWhenAnOlderCopyIsDamaged) {
+  const auto older = MakeCalendar("older", Series(2000) +
+                                               "INSERT INTO CalendarItem (summary, unique_identifier) "
+                                               "SELECT 'older ' || i, 'O' || i FROM n");
+  DamageLastRows(older, "CalendarItem");
+  const Request request = TableRequest(MakeEvents(1)).Seconds("calendar_files_path", {older});
+
+  const auto outcome = RunNew(ForJob(request));
+
+  EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR);
+  EXPECT_THAT(Column(ReadChunks(outcome.result["msg_file_list"]), "utf_Title"),
+              testing::IsSupersetOf({"event 1", "older 1"}));
+  EXPECT_THAT(LogText(), HasSubstr("is damaged"));
 }
 
 }  // namespace

@@ -42,6 +42,18 @@ TEST_F(SafariBookmarks, PutsARecoveredBookmarkInItsFolderThoughItsIdWasReused) {
   EXPECT_THAT(Column(result, "folder"), ElementsAre("", "", "Travel"));
 }
 
+TEST_F(SafariBookmarks, RecoversABookmarkWithoutTitleOnce) {
+  Configure("ios", "safari", "bookmarks", {"id:rowid", "parent", "type", "title:unique", "url"});
+  const std::string both = "(1, NULL, 1, 'Travel', NULL), (2, 1, 0, NULL, 'kept')";
+  const auto live = MakeBookmarks("live", both);
+  const auto older = MakeBookmarks("older", both + ", (3, 1, 0, NULL, 'gone')");
+
+  const Json::Value result = Package(BookmarksRequest(live).Seconds("safari_files_path", {older}), kKind);
+
+  EXPECT_THAT(Column(result, "Url"), ElementsAre("", "kept", "gone"));
+  EXPECT_THAT(Column(result, "tag"), ElementsAre("", "", "deleted"));
+}
+
 class SafariHistory : public HostTest {
  protected:
   static constexpr int32_t kKind = 5;

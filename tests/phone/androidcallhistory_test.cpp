@@ -38,9 +38,20 @@ TEST_F(AndroidCallHistory, ReportsCallsThatOnlyAnOlderCopyHolds) {
   EXPECT_THAT(Callers(Package(CallLogRequest(live, {older}), kKind)), ElementsAre("Ann", "Bob"));
 }
 
+TEST_F(AndroidCallHistory, ReportsACallWithoutNameOnceWhateverTheCopiesThatHoldIt) {
+  const std::string calls = "INSERT INTO calls (number, date, type) VALUES ('555', 1688493909000, 1)";
+  const auto live = MakeCallLogFrom("live", calls);
+  const auto older = MakeCallLogFrom("older", calls + ", ('556', 1688493909000, 3)");
+  const auto oldest = MakeCallLogFrom("oldest", calls + ", ('556', 1688493909000, 3)");
+
+  const Json::Value result = Package(CallLogRequest(live, {older, oldest}), kKind);
+
+  EXPECT_THAT(Column(result["callhistory"], "number"), ElementsAre("555", "556"));
+}
+
 TEST_F(AndroidCallHistory, TellsNoCallsFromCallsThatCannotBeRead) {
   const auto none = RunHandler(CallLogRequest(MakeDatabase("other.db", "CREATE TABLE other (a)")));
-  EXPECT_EQ(none.answer, QX_OK);
+  EXPECT_EQ(none.answer, QX_SQL_PREPARE_ERROR);
   EXPECT_EQ(none.result, JsonOf(R"({"callhistory": []})"));
 
   const auto unknown_schema = RunHandler(CallLogRequest(MakeDatabase("odd.db", "CREATE TABLE calls (a)")));
@@ -55,6 +66,28 @@ TEST_F(AndroidCallHistory, TellsNoCallsFromCallsThatCannotBeRead) {
     EXPECT_THAT(outcome.kinds, IsEmpty());
   }
   EXPECT_THAT(LogText(), HasSubstr("3 [code/src/phone/androidcallhistorydatapackage], at "));
+}
+
+// Failing the merge would cost the live calls too, so the job stays ready and its packaging fails.
+TEST_F(AndroidCallHistory, DeliversWhatItHasWhenAnOlderCopyCannotBeRead) {
+  const auto live = MakeCallLog("live", {"Ann"});
+  const auto older = MakeCallLog("older", {"Bob"});
+  const auto damaged =
+      MakeCallLogFrom("damaged", Series(2000) + "INSERT INTO calls (name) SELECT 'caller ' || i FROM n");
+  DamageLastRows(damaged, "calls");
+  const std::pair<std::string, std::string> copies[] = {
+      {SourcePath("gone/calllog.db"), JoinPath("gone", "calllog.db") + " could not be staged"},
+      {MakeFile("text/calllog.db", std::string(5000, '?')), "is not a database"},
+      {damaged, "is damaged"},
+  };
+  for (const auto& [copy, complaint] : copies) {
+    const Outcome outcome =
+        Run(CallLogRequest(live, {copy, older}));  // which checks that the filter answers 0
+    EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR) << copy;
+    EXPECT_THAT(Callers(outcome.result), testing::IsSupersetOf({"Ann", "Bob"})) << copy;
+    EXPECT_THAT(LogText(), HasSubstr(complaint));
+  }
+  EXPECT_THAT(Callers(Run(CallLogRequest(live, {damaged})).result), testing::Contains("caller 1"));
 }
 
 TEST_F(AndroidCallHistory, DeliversTheCallsBeforeDamageAndFails) {

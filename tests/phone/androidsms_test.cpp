@@ -30,7 +30,10 @@ TEST_F(AndroidSms, GroupsTextsByTheirCleanedAddress) {
           {"message_type": "sms", "date": "07 - 04 - 2023 18:05 : 09", "type": "inbox", "body": "Hi"},
           {"message_type": "sms", "date": "", "type": "unknow", "body": ""}]},
       {"address": "5550102000", "messages": [
-          {"message_type": "sms", "date": "", "type": "queued", "body": "Zoë"}]}]})"));
+          {"message_type": "sms", "date": "", "type": "queued", "body": "Zoë"}]},
+      {"address": "", "messages": [
+          {"message_type": "sms", "date": "01 - 01 - 1970 00:00 : 01", "type": "inbox", "body": "x"},
+          {"message_type": "sms", "date": "01 - 01 - 1970 00:00 : 01", "type": "draft", "body": "y"}]}]})"));
 }
 
 TEST_F(AndroidSms, BuildsAnMmsFromItsPartsForEveryAddressOfItsThread) {
@@ -51,29 +54,50 @@ TEST_F(AndroidSms, BuildsAnMmsFromItsPartsForEveryAddressOfItsThread) {
 
   const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
 
-  ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086", "777"));
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086", "777", ""));
   EXPECT_EQ(sessions[0]["messages"], JsonOf("[" + mms + "]"));
   EXPECT_EQ(sessions[1]["messages"], sessions[0]["messages"]);
   EXPECT_THAT(Column(sessions[2]["messages"], "message_type"), ElementsAre("sms", "mms"));
+  EXPECT_THAT(Column(sessions[3]["messages"], "subject"), ElementsAre("no thread"));
 }
 
-TEST_F(AndroidSms, PutsATextWithoutAddressIntoTheSessionsOfItsThread) {
+TEST_F(AndroidSms, PutsATextWithoutAddressIntoTheSessionsOfItsThreadOrIntoOneWithout) {
   const auto live = MakeMessages("live", R"(
       INSERT INTO canonical_addresses VALUES (3, '10086'), (5, '(021) 555');
       INSERT INTO threads VALUES (1, '3 5'), (2, '');
       INSERT INTO sms VALUES (1, NULL, NULL, 3, 'draft'), (1, '10086', NULL, 1, 'hello'), (1, '', NULL, 3, 'also'),
-                             (2, NULL, NULL, 3, 'nobody'), (NULL, NULL, NULL, 3, 'no thread');
-      INSERT INTO pdu VALUES (1, 1, NULL, 3, NULL);
-      INSERT INTO part VALUES (1, 'text/plain', NULL, 'mms draft'))");
+                             (2, NULL, NULL, 3, 'nobody'), (NULL, NULL, NULL, 3, 'no thread'),
+                             (9, NULL, NULL, 3, 'thread gone');
+      INSERT INTO pdu VALUES (1, 1, NULL, 3, NULL), (2, 2, NULL, 3, 'to nobody'), (3, 9, NULL, 3, 'gone');
+      INSERT INTO part VALUES (3, 'text/plain', NULL, 'x'), (1, 'text/plain', NULL, 'mms draft'),
+                              (2, 'text/plain', NULL, 'y'))");
 
   const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
 
-  ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086"));
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("021555", "10086", ""));
+  EXPECT_THAT(Column(sessions[2]["messages"], "body"),
+              ElementsAre("nobody", "no thread", "thread gone", "", ""));
+  EXPECT_THAT(Column(sessions[2]["messages"], "subject"), ElementsAre("", "", "", "to nobody", "gone"));
   EXPECT_THAT(Column(sessions[0]["messages"], "body"), ElementsAre("draft", "also", ""));
   EXPECT_THAT(Column(sessions[1]["messages"], "body"), ElementsAre("draft", "hello", "also", ""));
   EXPECT_EQ(sessions[1]["messages"][0],
             JsonOf(R"({"message_type": "sms", "date": "", "type": "draft", "body": "draft"})"));
   EXPECT_EQ(sessions[1]["messages"][3]["text"], "mms draft");
+}
+
+// A text may name no thread and still have an address; that puts no one else into a thread.
+TEST_F(AndroidSms, PlacesNoMessageByTheAddressOfATextWithoutThread) {
+  const auto live = MakeMessages("live", R"(
+      INSERT INTO sms VALUES (NULL, '999', NULL, 1, 'from 999'), (0, NULL, NULL, 3, 'thread 0');
+      INSERT INTO pdu VALUES (1, NULL, NULL, 1, 'no thread');
+      INSERT INTO part VALUES (1, 'text/plain', NULL, 'x'))");
+
+  const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
+
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("999", ""));
+  EXPECT_THAT(Column(sessions[0]["messages"], "body"), ElementsAre("from 999"));
+  EXPECT_THAT(Column(sessions[1]["messages"], "body"), ElementsAre("thread 0", ""));
+  EXPECT_THAT(Column(sessions[1]["messages"], "subject"), ElementsAre("", "no thread"));
 }
 
 TEST_F(AndroidSms, ReportsTextsThatOnlyAnOlderCopyHolds) {

@@ -85,6 +85,36 @@ TEST_F(IosCalls, ReadsOlderSchemasAndRefusesAnUnknownOne) {
   EXPECT_EQ(LogLines().back(), "1 type 13 QXDataPackage end");
 }
 
+// The addresses of deleted calls and the names are lookups that may be missing, but not damaged unnoticed.
+TEST_F(IosCalls, DeliversWhatADamagedLookupStillHoldsAndFails) {
+  const std::string handles = R"(
+      INSERT INTO ZCALLRECORD (ZADDRESS) VALUES ('555');
+      CREATE TABLE ZHANDLE (Z_PK INTEGER PRIMARY KEY, ZVALUE VARCHAR);
+      CREATE TABLE Z_2REMOTEPARTICIPANTHANDLES (Z_2REMOTEPARTICIPANTCALLS, Z_3REMOTEPARTICIPANTHANDLES);
+      )" + Series(2000) + "INSERT INTO ZHANDLE (ZVALUE) SELECT 'gone ' || i FROM n";
+  const auto damaged_handles = MakeHistory("handles", handles);
+  DamageLastRows(damaged_handles, "ZHANDLE");
+  const auto names = MakeDatabase("names/AddressBook.sqlitedb", R"(
+      CREATE TABLE ABPerson (ROWID INTEGER PRIMARY KEY, First TEXT, Last TEXT, Middle TEXT);
+      CREATE TABLE ABMultiValue (record_id INTEGER, property INTEGER, value TEXT);
+      )" + Series(2000) + "INSERT INTO ABMultiValue SELECT i, 3, 'number ' || i FROM n");
+  DamageLastRows(names, "ABMultiValue");
+
+  const Request requests[] = {
+      RequestFor(damaged_handles),
+      RequestFor(MakeHistory("live", handles))
+          .Primary("contact_file_path", names)
+          .Primary("contact_image_file_path", images_),
+  };
+  for (const Request& request : requests) {
+    const Outcome outcome = Run(request);
+    EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR) << LogText();
+    EXPECT_THAT(Column(outcome.result["call_records"], "address"), testing::Contains("555"));
+    EXPECT_THAT(Column(outcome.result["call_records"], "address"), testing::Contains("gone 1"));
+    EXPECT_EQ(RunHandler(request).answer, QX_SQL_STEP_ERROR);
+  }
+}
+
 TEST_F(IosCalls, TagsCallsThatOnlyAnOlderCopyHolds) {
   Configure("ios", "callhistory", "ZCALLRECORD", {"ZUNIQUE_ID:unique"});
   const auto live = MakeHistory("live", "INSERT INTO ZCALLRECORD (ZUNIQUE_ID) VALUES ('a')");

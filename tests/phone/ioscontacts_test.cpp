@@ -230,7 +230,8 @@ TEST_F(IosContacts, LosesOnlyThePicturesWhenTheirDatabaseCannotBeRead) {
   const std::vector<std::string> pictures = {
       MakeDatabase("tableless/AddressBookImages.sqlitedb", "CREATE TABLE t (x); DROP TABLE t"),
       MakeFile("zero/AddressBookImages.sqlitedb", ""),
-      MakeFile("text/AddressBookImages.sqlitedb", std::string(600, 'x'))};
+      MakeFile("text/AddressBookImages.sqlitedb", std::string(600, 'x')),
+      SourcePath("missing/AddressBookImages.sqlitedb")};
 
   for (const std::string& images : pictures) {
     SCOPED_TRACE(images);
@@ -247,6 +248,23 @@ TEST_F(IosContacts, LosesOnlyThePicturesWhenTheirDatabaseCannotBeRead) {
     EXPECT_THAT(std::vector(lines.begin() + static_cast<ptrdiff_t>(earlier_lines), lines.end()),
                 testing::Contains(HasSubstr("sqlite error message")).Times(1));
   }
+}
+
+TEST_F(IosContacts, KeepsThePicturesBeforeDamageToTheirDatabaseAndFails) {
+  const auto live = MakeBook("live", Series(300) + "INSERT INTO ABPerson (ROWID) SELECT i FROM n");
+  const std::string pictures = Series(300) + "INSERT INTO ABFullSizeImage SELECT i, randomblob(1000) FROM n";
+  const auto images = MakeDatabase("cut/AddressBookImages.sqlitedb", R"(
+      CREATE TABLE ABFullSizeImage (record_id INTEGER, data BLOB);
+      CREATE TABLE ABThumbnailImage (record_id INTEGER, data BLOB);)" + pictures);
+  CutShort(images, 0.5);
+
+  const Outcome outcome = Run(RequestFor(live).Primary("contact_image_file_path", images));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  EXPECT_EQ(outcome.result["contact_num"], 300);
+  const Json::Value contacts = ContactsOf(outcome.result);
+  EXPECT_EQ(contacts[0]["image_path"], TempPath("1.jpg"));
+  EXPECT_FALSE(contacts[299].isMember("image_path"));
 }
 
 TEST_F(IosContacts, KeepsThePicturesOfTheTableThatCanBeRead) {

@@ -37,6 +37,9 @@ TEST_F(Exports, FilterRefusesBadRequestsAndRegistersNothing) {
       {"{" + job + R"(, "primary_file_object": {"a": []}})", 1100, "3 Bad request"},
       {"{" + job + R"(, "second_file_objects": []})", 1100, "3 Bad request"},
       {"{" + job + R"(, "second_file_objects": {"a": [{}]}})", 1100, "3 Bad request"},
+      {"{" + job + R"(, "second_file_objects": {"a": [1]}})", 1100, "3 Bad request"},
+      {"{" + job + R"(, "second_file_objects": {"callhistory_files_path": "older.db"}})", 1100,
+       "3 Bad request: second_file_objects.callhistory_files_path is not a list of texts"},
       {"{" + job + R"(, "other_info": {"a": {}}})", 1100, "3 Bad request"},
   };
   for (const auto& [request, answer, logged] : cases) {
@@ -54,7 +57,7 @@ TEST_F(Exports, ABadMemberStagesNothingButLenientOnesAreAccepted) {
   EXPECT_FALSE(PathExists(TempPath("calllog.db")));
 
   request.Info("list", true).Info("number", 1).Info("nothing", Json::nullValue);
-  request.json["second_file_objects"]["callhistory_files_path"] = MakeCallLog("older", {"Bob"});
+  request.json["second_file_objects"]["configer_file_path"] = "folder";  // read only by QXDataPackageNew
   EXPECT_THAT(Callers(Package(request, 0)), ElementsAre("Ann"));
 }
 

@@ -24,6 +24,7 @@ struct Packager {
   Ending missing = {QX_PARAM_ERROR};
   Ending not_a_database = {QX_OPEN_DB_ERROR};
   Ending cut_short = {QX_SQL_STEP_ERROR, kDelivers};
+  Ending of_another_app = {QX_SQL_PREPARE_ERROR, kDelivers};
   Ending stopped = {QX_STOPPED};
 };
 
@@ -36,34 +37,36 @@ const Packager kPackagers[] = {
     {"05-safari-bookmarks", {"safari_file_path"}},
     {"06-safari-history", {"safariHis_file_path"}},
     {"07-calendar", {"calendar_file_path"}},
-    {"07-calendar.new", {"calendar_file_path"}},
+    {.request = "07-calendar.new", .main_sources = {"calendar_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {"08-reminders", {"reminder_file_path"}},
     {"09-notes", {"icloud_note_file_path", "other_note_file_path"}},
-    {"11-ios-contacts", {"contact_file_path"}},
-    {"12-ios-messages", {"sms_file_path"}},
-    {"13-ios-calls", {"call_file_path"}},
-    {"14-ios-whatsapp", {"msg_file_path"}},
-    {"15-ios-line", {"line_file_path"}},
-    {.request = "16-ios-photos", .main_sources = {"photo_file_path"}, .not_a_database = {QX_SQL_PREPARE_ERROR}},
-    {"17-kik", {"kik_file_path"}},
-    {.request = "18-viber", .main_sources = {"viber_file_path"}, .stopped = {QX_STOPPED, kDelivers}},
-    {"19-wechat", {"msg_file_path"}},
-    {"20-ios-voicemail", {"voice_mail_file_path"}},
+    {.request = "11-ios-contacts", .main_sources = {"contact_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "12-ios-messages", .main_sources = {"sms_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "13-ios-calls", .main_sources = {"call_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "14-ios-whatsapp", .main_sources = {"msg_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "15-ios-line", .main_sources = {"line_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "16-ios-photos", .main_sources = {"photo_file_path"}, .not_a_database = {QX_SQL_PREPARE_ERROR},
+     .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "17-kik", .main_sources = {"kik_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
+    {.request = "18-viber", .main_sources = {"viber_file_path"}, .of_another_app = {QX_SQL_STEP_ERROR},
+     .stopped = {QX_STOPPED, kDelivers}},
+    {.request = "19-wechat", .main_sources = {"msg_file_path"}, .of_another_app = {QX_OK, kDelivers}},
+    {.request = "20-ios-voicemail", .main_sources = {"voice_mail_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {"21-ios-voice-memos", {"voice_memos_cloud_file_path", "voice_memos_file_path"}},
     // A property list, of which nothing is left when it is cut short.
     {"22-ios-books", {"book_plist"}, {QX_PLIST_PARSE_ERROR, kDelivers}, {QX_PLIST_PARSE_ERROR, kDelivers},
      {QX_PLIST_PARSE_ERROR, kDelivers}},
     {.request = "23-messenger-chats.new", .main_sources = {"fbomnistore_file_path"}, .stopped = {QX_OK, kDelivers}},
     {"23-messenger-contacts", {"fbomnistore_file_path"}},
-    {"24-ios-whatsapp-business", {"msg_file_path"}},
+    {.request = "24-ios-whatsapp-business", .main_sources = {"msg_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {"25-android-whatsapp-business", {"msg_file_path"}},
     {"26-music-export", {"music_file_path"}},
     {"27-video-export", {"video_file_path"}},
     {"28-photo-export", {"photo_file_path"}},
-    {"28-photo-export.new", {"photo_file_path"}},
+    {.request = "28-photo-export.new", .main_sources = {"photo_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {.request = "29-ios-media-library.new", .main_sources = {"music_video_file_path"},
-     .stopped = {QX_JOB_DONE_OR_HANDLE_ERROR}},
-    {"30-android-line.new", {"line_file_path"}},
+     .of_another_app = {QX_SQL_PREPARE_ERROR}, .stopped = {QX_JOB_DONE_OR_HANDLE_ERROR}},
+    {.request = "30-android-line.new", .main_sources = {"line_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {.request = "31-kakaotalk.new", .main_sources = {"kakao_message_db_path"}, .stopped = {QX_ANALYSE_ERROR}},
     {.request = "32-instagram.new", .main_sources = {"instagram_message_db_path"}, .stopped = {QX_OK, kDelivers}},
 };
@@ -135,6 +138,19 @@ TEST_P(EveryPackager, MainSourceIsNoDatabase) {
   for (const std::string& path : MainSources()) WriteFile(path, std::string(5000, '?'));
   ExpectEnding(GetParam().not_a_database);
   EXPECT_THAT(LogText(), HasSubstr("\n3 "));
+}
+
+// What was read is delivered: here nothing, with the failure that says why.
+TEST_P(EveryPackager, MainSourceHoldsOnlyATableOfAnotherApp) {
+  if (MainSources().front().ends_with(".plist")) return;
+  for (const std::string& path : MainSources()) {
+    fs::remove(NativePath(path));
+    RunSql(path, "CREATE TABLE unrelated (a); INSERT INTO unrelated VALUES (1)");
+  }
+  ExpectEnding(GetParam().of_another_app);
+  if (GetParam().of_another_app.code != QX_OK) {
+    EXPECT_THAT(LogText(), HasSubstr("\n3 "));
+  }
 }
 
 TEST_P(EveryPackager, MainSourceCutShort) {

@@ -36,14 +36,18 @@ struct RowTrigger {
   std::string sql;
   int rows_left = 0;
   std::function<void()> action;
+  unsigned event = SQLITE_TRACE_ROW;  // or SQLITE_TRACE_PROFILE, at the end of the query
 };
 std::mutex trigger_mutex;
 RowTrigger trigger;
 
-int OnRow(unsigned /*event*/, void* /*context*/, void* statement, void* /*unused*/) {
+int OnRow(unsigned event, void* /*context*/, void* statement, void* /*unused*/) {
   const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
   std::unique_lock lock(trigger_mutex);
-  if (!trigger.action || sql == nullptr || !Contains(sql, trigger.sql) || --trigger.rows_left > 0) return 0;
+  if (!trigger.action || event != trigger.event || sql == nullptr || !Contains(sql, trigger.sql) ||
+      --trigger.rows_left > 0) {
+    return 0;
+  }
   const auto action = std::exchange(trigger.action, nullptr);
   lock.unlock();
   action();
@@ -51,7 +55,7 @@ int OnRow(unsigned /*event*/, void* /*context*/, void* statement, void* /*unused
 }
 
 int WatchRows(sqlite3* connection, char** /*error*/, const void* /*api*/) {
-  return sqlite3_trace_v2(connection, SQLITE_TRACE_ROW, OnRow, nullptr);
+  return sqlite3_trace_v2(connection, SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, OnRow, nullptr);
 }
 
 std::string Utf8Of(const fs::path& path) {
@@ -222,6 +226,12 @@ Outcome HostTest::RunHandler(const Request& request, const StopFlag& stop) const
 void HostTest::AtRow(const std::string& sql, int row, std::function<void()> action) {
   const std::lock_guard lock(trigger_mutex);
   trigger = {sql, row, std::move(action)};
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchRows));
+}
+
+void HostTest::AtEnd(const std::string& sql, std::function<void()> action) {
+  const std::lock_guard lock(trigger_mutex);
+  trigger = {sql, 1, std::move(action), SQLITE_TRACE_PROFILE};
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchRows));
 }
 

@@ -98,6 +98,8 @@ class HostTest : public testing::Test {
   // Runs `action` once, when the library has read that many rows from queries that contain `sql`.
   static void AtRow(const std::string& sql, int row, std::function<void()> action);
   static void StopAtRow(const std::string& sql, int row = 1) { AtRow(sql, row, QXDataPackageStop); }
+  // Likewise once such a query has given its last row.
+  static void AtEnd(const std::string& sql, std::function<void()> action);
 
   // The log so far, each line as "level text".
   std::vector<std::string> LogLines() const;

@@ -1,10 +1,19 @@
 #include "common/filequeue.h"
 
+#include <algorithm>
+
+#include "common/log.h"
+
 namespace qx {
 
 void FileQueue::Push(std::string path) {
   const std::lock_guard lock(mutex_);
   paths_.push(std::move(path));
+}
+
+void FileQueue::PushCopy(std::string copy, std::string_view source) {
+  if (copy.empty()) Log(LogLevel::Error, "Second file %s could not be staged and is not merged.", source);
+  Push(std::move(copy));
 }
 
 bool FileQueue::Pop(std::string& path) {
@@ -25,6 +34,16 @@ std::optional<std::string> FileQueue::Front() const {
   return paths_.empty() ? std::nullopt : std::optional(paths_.front());
 }
 
+void FileQueue::NoteUnmerged() {
+  const std::lock_guard lock(mutex_);
+  has_unmerged_ = true;
+}
+
+bool FileQueue::HasUnmerged() const {
+  const std::lock_guard lock(mutex_);
+  return has_unmerged_;
+}
+
 FileQueue& FileQueueMap::operator[](std::string_view name) {
   const std::lock_guard lock(mutex_);
   return queues_[std::string(name)];
@@ -34,6 +53,11 @@ std::optional<std::string> FileQueueMap::Front(std::string_view name) const {
   const std::lock_guard lock(mutex_);
   const auto queue = queues_.find(std::string(name));
   return queue != queues_.end() ? queue->second.Front() : std::nullopt;
+}
+
+bool FileQueueMap::HasUnmerged() const {
+  const std::lock_guard lock(mutex_);
+  return std::ranges::any_of(queues_, [](const auto& queue) { return queue.second.HasUnmerged(); });
 }
 
 }  // namespace qx

@@ -13,15 +13,23 @@ namespace qx {
 class FileQueue {
  public:
   void Push(std::string path);
+  // Push for the staged copy of `source`, which is empty when it could not be staged. That is logged, and the
+  // empty path keeps its place, so that the merge still runs and notes the copy as not merged.
+  void PushCopy(std::string copy, std::string_view source);
   // Takes the oldest path. False, with `path` untouched, when there is none.
   bool Pop(std::string& path);
   bool Empty() const;
   // The oldest path, which stays in the queue.
   std::optional<std::string> Front() const;
 
+  // For a copy that was taken and could not be merged, or only in part: its deleted rows are missing.
+  void NoteUnmerged();
+  bool HasUnmerged() const;
+
  private:
   mutable std::mutex mutex_;
   std::queue<std::string> paths_;
+  bool has_unmerged_ = false;
 };
 
 // A job's queues by name. A queue stays where it is for as long as the map lives.
@@ -32,6 +40,9 @@ class FileQueueMap {
 
   // Nothing when there is no such queue, or it is empty.
   std::optional<std::string> Front(std::string_view name) const;
+
+  // Whether any queue has had a copy that could not be merged.
+  bool HasUnmerged() const;
 
  private:
   mutable std::mutex mutex_;

@@ -25,6 +25,12 @@ SqliteDatabase& JobRun::OpenLookup(std::string path, Location location) {
   return OpenForReading(lookup_databases_.emplace_back(std::move(path)), location);
 }
 
+SqliteDatabase& JobRun::OpenMainRecords(std::string path, Location location) {
+  SqliteDatabase& database = OpenRecords(std::move(path), location);
+  main_databases_.push_back(&database);
+  return database;
+}
+
 SqliteStatement JobRun::QueryRecords(SqliteDatabase& database, std::string_view table,
                                      const std::vector<std::string>& variants, QueryLog log,
                                      SourceLine where) {
@@ -49,8 +55,23 @@ void JobRun::Fail(SdkResult code) {
 
 SdkResult JobRun::result() const {
   if (failure_ != SdkResult::Ok) return failure_;
-  if (std::ranges::any_of(record_databases_, &SqliteDatabase::damaged)) return SdkResult::SqlStepError;
+  const bool is_damaged = std::ranges::any_of(record_databases_, &SqliteDatabase::damaged) ||
+                          std::ranges::any_of(record_databases_, &SqliteDatabase::corrupt) ||
+                          std::ranges::any_of(lookup_databases_, &SqliteDatabase::corrupt);
+  if (is_damaged || has_unmerged_copies_) return SdkResult::SqlStepError;
   return output_.lost_records() ? SdkResult::AnalyseError : SdkResult::Ok;
+}
+
+// A damaged file has told of its damage already, and may have hidden its tables.
+void JobRun::FailForForeignDatabases() {
+  for (const SqliteDatabase* database : std::exchange(main_databases_, {})) {
+    if (database->handle() == nullptr || database->has_read_table() || database->damaged() ||
+        database->corrupt()) {
+      continue;
+    }
+    LogAt(LogLevel::Error, "None of the tables that are read from %s is there.", database->path());
+    Fail(SdkResult::SqlPrepareError);
+  }
 }
 
 SdkResult JobRun::Send(ResultKind kind, const Json::Value& value) {
@@ -58,6 +79,7 @@ SdkResult JobRun::Send(ResultKind kind, const Json::Value& value) {
 }
 
 SdkResult JobRun::SendText(ResultKind kind, const std::string& text) {
+  FailForForeignDatabases();
   if (std::in_range<int32_t>(text.size())) {
     callback_(static_cast<int32_t>(kind), text.c_str(), static_cast<int32_t>(text.size()));
   } else {

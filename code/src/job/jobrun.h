@@ -28,10 +28,17 @@ class JobRun {
   OutputFolder& output() { return output_; }
 
   // The run owns the databases that it opens. One that does not open has no handle, and no query on it
-  // prepares. Damage to a database of records makes the run fail; damage to one that only names or
-  // decorates them is just logged.
+  // prepares. Any failure in a database of records makes the run fail. In one that only names or decorates
+  // them, a failure is just logged, unless SQLite finds the file damaged: then records may be missing.
   SqliteDatabase& OpenRecords(std::string path, Location location = Location::Staged);
   SqliteDatabase& OpenLookup(std::string path, Location location = Location::Staged);
+
+  // OpenRecords for the database that holds the packager's own tables. When the result is sent and no
+  // query has read any of them, the file is of another app or version, and the run fails.
+  SqliteDatabase& OpenMainRecords(std::string path, Location location = Location::Staged);
+
+  // For a second copy that could not be merged, or only in part: the deleted rows that it held are missing.
+  void NoteUnmergedCopies() { has_unmerged_copies_ = true; }
 
   // QueryFirst for the packager's own records. When no variant prepares although `table` exists, the
   // records are there and cannot be read, and the run fails.
@@ -52,7 +59,8 @@ class JobRun {
   // Remembers a failure after which the run goes on. The first one counts; Ok changes nothing.
   void Fail(SdkResult code);
 
-  // The first failure; else SqlStepError after damage; else AnalyseError after lost records; else Ok.
+  // The first failure; else SqlStepError after damage or an unmerged copy; else AnalyseError after lost
+  // records; else Ok.
   SdkResult result() const;
 
   // Hands the result to the host's callback, and answers `result()`.
@@ -60,13 +68,17 @@ class JobRun {
   SdkResult SendText(ResultKind kind, const std::string& text);
 
  private:
+  void FailForForeignDatabases();
+
   OutputFolder output_;
   PackageResultCallback callback_;
   const StopFlag& stop_;
   bool stopped_ = false;
   SdkResult failure_ = SdkResult::Ok;
+  bool has_unmerged_copies_ = false;
   std::deque<SqliteDatabase> record_databases_;
   std::deque<SqliteDatabase> lookup_databases_;
+  std::vector<const SqliteDatabase*> main_databases_;
 };
 
 }  // namespace qx

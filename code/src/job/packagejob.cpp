@@ -38,7 +38,7 @@ SdkResult PackageJob::StageAndOpen(std::string_view step, const std::string& sou
     LogIn(LogLevel::Error, step, {"File {%s} could not be staged", where}, source);
     return SdkResult::ParamError;
   }
-  database = &run_.OpenRecords(copy);
+  database = &run_.OpenMainRecords(copy);
   if (database->handle() != nullptr) return SdkResult::Ok;
   LogIn(LogLevel::Error, step, {"Database open failed, error code:{%d}, error message:{%s}", where},
         database->ErrorCode(), GetLastErrorMessage(*database));

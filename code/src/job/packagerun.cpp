@@ -10,6 +10,7 @@ PackageRun::PackageRun(const JobRecord& record, PackageResultCallback callback, 
                        std::string_view name)
     : JobRun(record.temp_folder, callback, stop), record_(record), name_(name) {
   Log(LogLevel::Info, "type %d QXDataPackage start", record_.package_type);
+  if (record.second_files.HasUnmerged()) NoteUnmergedCopies();
 }
 
 bool PackageRun::Require(bool is_present, LocatedFormat complaint) {
@@ -28,7 +29,7 @@ bool PackageRun::RequireFolders(LocatedFormat no_backup_folder) {
 SqliteDatabase* PackageRun::OpenMainDatabase(std::string_view key, const char* complaint, SourceLine where) {
   const std::string path = record_.PrimaryFile(key);
   if (!Require(!path.empty(), {complaint, where})) return nullptr;
-  SqliteDatabase& database = OpenRecords(path);
+  SqliteDatabase& database = OpenMainRecords(path);
   if (database.handle() != nullptr) return &database;
   LogAt(LogLevel::Error, {"Fail to open db. %s : %s.", where}, path, GetLastErrorMessage(database));
   Fail(SdkResult::OpenDbError);

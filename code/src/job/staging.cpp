@@ -43,6 +43,12 @@ bool LiesInFolder(const std::string& source, const std::string& folder) {
   return IsSameFile(parent.empty() ? "." : parent, folder) && IsSameFile(source, JoinPath(folder, name));
 }
 
+// Reading a pipe or a device may wait for ever or never end, so only a plain file is copied.
+bool IsRegularFile(const std::string& path) {
+  const auto status = GetFileStatus(path);
+  return status && status->is_regular_file;
+}
+
 std::string ChooseTarget(const std::string& folder, const std::string& name) {
   std::string target = JoinPath(folder, name);
   const auto is_held = [&](const char* suffix) { return IsHeldLocked(target + suffix); };
@@ -57,7 +63,8 @@ std::error_code ReplaceDatabase(const std::string& source, const std::string& ta
     if (const std::error_code error = RemoveFile(target + suffix)) return error;
   }
   if (const std::error_code error = CopyFileContents(source, target)) return error;
-  return PathExists(source + "-wal") ? CopyFileContents(source + "-wal", target + "-wal") : std::error_code();
+  return IsRegularFile(source + "-wal") ? CopyFileContents(source + "-wal", target + "-wal")
+                                        : std::error_code();
 }
 
 }  // namespace
@@ -74,8 +81,7 @@ void StagingArea::HoldSources(const std::vector<std::string>& sources) {
 }
 
 std::string StagingArea::CopyDatabaseToFolder(const std::string& folder, const std::string& source) {
-  const auto status = GetFileStatus(source);
-  if (!status || status->is_folder || folder.empty() || !IsUsablePath(folder)) return {};
+  if (!IsRegularFile(source) || folder.empty() || !IsUsablePath(folder)) return {};
   const std::string name = GetFileNameFromPath(source);
 
   // Held through the copy, so that two jobs cannot choose the same free name.

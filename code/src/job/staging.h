@@ -22,7 +22,8 @@ class StagingArea {
   void HoldSources(const std::vector<std::string>& sources);
 
   // Copies `source` and its "-wal" into `folder`, and answers the path of the copy; empty when the source
-  // is no file or the copy fails. The copy keeps its name unless a held file has it. A file that is not held
+  // is no regular file (a folder, a pipe, a device) or the copy fails. A "-wal" that is no regular file is
+  // left out. The copy keeps its name unless a held file has it. A file that is not held
   // is left over from an earlier run and is replaced. A source that lies in the folder is its own copy.
   std::string CopyDatabaseToFolder(const std::string& folder, const std::string& source);
 

@@ -70,7 +70,9 @@ ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
     if (!address.empty()) threads[thread].insert(std::move(address));
   };
 
-  SqliteStatement senders = database.Prepare("SELECT DISTINCT thread_id, address FROM sms");
+  // A text without thread says nothing of who takes part in any thread.
+  SqliteStatement senders =
+      database.Prepare("SELECT DISTINCT thread_id, address FROM sms WHERE thread_id IS NOT NULL");
   while (senders.Next()) add(senders.ColumnInt64(0), senders.ColumnText(1));
 
   const CanonicalAddressMap canonical = ReadCanonicalAddresses(database);
@@ -83,6 +85,10 @@ ThreadAddressMap ReadThreadAddresses(SqliteDatabase& database) {
   return threads;
 }
 
+std::optional<int64_t> ThreadOf(const SqliteStatement& row, int column) {
+  return row.ColumnIsNull(column) ? std::nullopt : std::optional(row.ColumnInt64(column));
+}
+
 // The sessions, and the addresses of each thread, read when a message first needs them.
 class Sessions {
  public:
@@ -92,25 +98,39 @@ class Sessions {
     sessions_[address].append(std::move(message));
   }
 
-  // Into the session of each address of the thread; none when it has no address.
-  void AppendToThread(int64_t thread, const Json::Value& message) {
+  // Into the session of each address of the thread. A message whose thread is unknown, is gone or names
+  // nobody is still a message, and goes to the session without address.
+  void AppendToThread(std::optional<int64_t> thread, Json::Value message) {
     if (!threads_) threads_ = ReadThreadAddresses(database_);
-    if (const std::set<std::string>* addresses = FindIn(*threads_, thread)) {
-      for (const std::string& address : *addresses) Append(address, message);
+    const std::set<std::string>* addresses = thread ? FindIn(*threads_, *thread) : nullptr;
+    if (addresses == nullptr) {
+      unplaced_.append(std::move(message));
+      return;
     }
+    for (const std::string& address : *addresses) Append(address, message);
   }
 
-  SessionMap& map() { return sessions_; }
+  // The sessions by address, then the one without.
+  void MoveInto(Json::Value& list) {
+    const auto add = [&](const std::string& address, Json::Value& messages) {
+      Json::Value& session = list.append(Json::Value());
+      session["address"_key] = address;
+      session["messages"_key] = std::move(messages);
+    };
+    for (auto& [address, messages] : sessions_) add(address, messages);
+    if (!unplaced_.empty()) add("", unplaced_);
+  }
 
  private:
   SqliteDatabase& database_;
   SessionMap sessions_;
+  Json::Value unplaced_;
   std::optional<ThreadAddressMap> threads_;
 };
 
 void AddSmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
   const std::string columns = "SELECT address, " + AndroidDateExpression("date") + ", type, body, ";
-  // Without threads, only the texts that have an address can be placed.
+  // Some versions keep no threads.
   SqliteStatement rows = run.QueryRecords(
       database, "sms", {columns + "thread_id FROM sms", columns + "NULL FROM sms"}, {QueryLog::Silent});
   while (run.NextRow(rows)) {
@@ -121,8 +141,8 @@ void AddSmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
     message["body"_key] = JsonString(rows.ColumnTextView(3));
     if (const std::string address = StripNumberSeparators(rows.ColumnText(0)); !address.empty()) {
       sessions.Append(address, std::move(message));
-    } else if (!rows.ColumnIsNull(4)) {
-      sessions.AppendToThread(rows.ColumnInt64(4), message);
+    } else {
+      sessions.AppendToThread(ThreadOf(rows, 4), std::move(message));
     }
   }
 }
@@ -159,7 +179,7 @@ void AddMmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
     message["date"_key] = header.ColumnText(1);
     message["type"_key] = BoxName(kMmsBoxNames, header.ColumnInt64(2));
     if (const std::string subject = header.ColumnText(3); !subject.empty()) message["subject"_key] = subject;
-    sessions.AppendToThread(header.ColumnInt64(0), message);
+    sessions.AppendToThread(ThreadOf(header, 0), std::move(message));
   }
 }
 
@@ -186,12 +206,7 @@ SdkResult AndroidSmsDataPackage(const JobRecord& record, PackageResultCallback c
   AddMmsMessages(run, *database, sessions);
 
   Json::Value result;
-  Json::Value& list = result["sessions"] = EmptyJsonValue();
-  for (auto& [address, messages] : sessions.map()) {
-    Json::Value& session = list.append(Json::Value());
-    session["address"_key] = address;
-    session["messages"_key] = std::move(messages);
-  }
+  sessions.MoveInto(result["sessions"] = EmptyJsonValue());
   return run.Deliver(ResultKind::AndroidPhone, result);
 }
 

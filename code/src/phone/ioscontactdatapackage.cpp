@@ -68,8 +68,10 @@ SdkResult IOSContactDataPackage(const JobRecord& record, PackageResultCallback c
                                 const StopFlag& stop) {
   constexpr const char* kComplaint = "No primary file";
   PackageRun run(record, callback, stop, "IOSContactDataPackage");
-  const std::string images_path = record.PrimaryFile(kAddressBookImagesKey);
-  if (!run.Require(!images_path.empty() && !record.temp_folder.empty(), kComplaint)) return run.result();
+  // A pictures file that was named but could not be staged costs the contacts only their pictures.
+  if (!run.Require(record.Names({kAddressBookImagesKey}) && !record.temp_folder.empty(), kComplaint)) {
+    return run.result();
+  }
   SqliteDatabase* address_book = run.OpenMainDatabase(kAddressBookKey, kComplaint);
   if (address_book == nullptr) return run.result();
 
@@ -81,7 +83,9 @@ SdkResult IOSContactDataPackage(const JobRecord& record, PackageResultCallback c
                                     .name = AlwaysNumbered("QXDataPackage_Contact"),
                                     .body_key = "contacts_info",
                                     .count_key = "size"});
-  WriteContacts(run, *address_book, run.OpenLookup(images_path), persons, chunks);
+  // The pictures are part of the contacts, so damage to their database fails the run.
+  WriteContacts(run, *address_book, run.OpenRecords(record.PrimaryFile(kAddressBookImagesKey)), persons,
+                chunks);
   if (run.stopped()) return run.Stop();
 
   Json::Value result;

@@ -27,6 +27,7 @@ struct FileIdentity {
 
 struct FileStatus {
   bool is_folder = false;
+  bool is_regular_file = false;  // not a folder, pipe, device or socket
   uint64_t size = 0;
   FileIdentity identity;
 };

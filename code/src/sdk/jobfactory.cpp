@@ -9,6 +9,7 @@
 #include "media/library/iosmusicvideodatapackage.h"
 #include "media/photos/iosqxphotoqxdatapackage.h"
 #include "personal/calendar/ioscalendarqxdatapackage.h"
+#include "sdk/requests.h"
 
 namespace qx {
 namespace {
@@ -92,13 +93,8 @@ std::optional<PackageRequest> ReadPackageRequest(const Json::Value& request, Pac
                         .path3 = ReadValue(request, job_class->path3)};
   if (values.package_type == kCalendarType) {
     const Json::Value& second_file_objects = request["second_file_objects"];
-    values.config_folder = second_file_objects["configer_file_path"].asString();
-    for (const std::string& name : second_file_objects.getMemberNames()) {
-      if (!second_file_objects[name].isArray()) continue;
-      for (const Json::Value& source : second_file_objects[name]) {
-        values.second_files[name].push_back(source.asString());
-      }
-    }
+    values.config_folder = second_file_objects[kConfigFolderKey].asString();
+    values.second_files = ReadSecondFiles(second_file_objects);
   }
   return values;
 }

@@ -13,7 +13,8 @@ void ApplyRequest(const FilterRequest& request, JobRecord& record) {
   if (request.additional_param) record.additional_param = *request.additional_param;
   for (const auto& [queue, sources] : request.second_files) {
     for (const std::string& source : sources) {
-      record.second_files[queue].Push(record.staging.CopyDatabaseToFolder(record.temp_folder, source));
+      record.second_files[queue].PushCopy(record.staging.CopyDatabaseToFolder(record.temp_folder, source),
+                                          source);
     }
   }
   record.other_info.insert(request.other_info.begin(), request.other_info.end());

@@ -1,20 +1,23 @@
 #include "sdk/requests.h"
 
-namespace qx {
-namespace {
+#include <algorithm>
 
-SecondFiles ReadSecondFiles(const Json::Value& object) {
+namespace qx {
+
+SecondFiles ReadSecondFiles(const Json::Value& second_file_objects) {
   SecondFiles files;
-  for (const std::string& name : object.getMemberNames()) {
-    const Json::Value& list = object[name];
+  for (const std::string& name : second_file_objects.getMemberNames()) {
+    if (name == kConfigFolderKey) continue;
+    const Json::Value& list = second_file_objects[name];
+    const auto is_text = [](const Json::Value& source) { return source.isString(); };
+    if (!list.isArray() || !std::ranges::all_of(list, is_text)) {
+      Json::throwLogicError("second_file_objects." + name + " is not a list of texts");
+    }
     std::vector<std::string>& sources = files[name];
-    // NOLINTNEXTLINE(modernize-loop-convert): indexing refuses an object, where iterating would accept it
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) sources.push_back(list[i].asString());
+    for (const Json::Value& source : list) sources.push_back(source.asString());
   }
   return files;
 }
-
-}  // namespace
 
 std::vector<std::string> FilterRequest::Sources() const {
   std::vector<std::string> sources;

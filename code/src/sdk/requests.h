@@ -11,8 +11,15 @@
 
 namespace qx {
 
-// From each member of "second_file_objects" to its sources. A member that is no array names none.
+// From each member of "second_file_objects" to its sources.
 using SecondFiles = std::map<std::string, std::vector<std::string>>;
+
+// The member of "second_file_objects" that names the folder of the configuration, and no copies.
+constexpr const char* kConfigFolderKey = "configer_file_path";
+
+// Every other member must be a list of texts: a host that meant to name copies and named none would
+// otherwise take the result for one that holds the deleted records. Throws Json::Exception for any other.
+SecondFiles ReadSecondFiles(const Json::Value& second_file_objects);
 
 struct FilterRequest {
   int32_t package_type = 0;

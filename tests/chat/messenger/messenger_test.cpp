@@ -299,12 +299,13 @@ TEST_F(Messenger, FailsForUnreadableMessagesButNotForTheirDetails) {
   EXPECT_THAT(Column(outcome.result["chat_info"], "chat_id"), ElementsAre("5"));
 }
 
-TEST_F(Messenger, AnswersNullOnBothRoadsForAnotherDatabase) {
+TEST_F(Messenger, AnswersNullAndFailsOnBothRoadsForAnotherDatabase) {
   const auto request =
       NewRequest(23).Primary("fbomnistore_file_path", MakeDatabase("other.db", "CREATE TABLE a (b)"));
 
-  for (const auto& outcome : {Run(request), RunNew(request)}) {
-    EXPECT_EQ(outcome.answer, QX_OK);
+  for (const auto& [outcome, code] :
+       {std::pair(Run(request), QX_PACKAGE_ERROR), std::pair(RunNew(request), QX_SQL_PREPARE_ERROR)}) {
+    EXPECT_EQ(outcome.answer, code);
     EXPECT_EQ(outcome.text, "null");
   }
 }

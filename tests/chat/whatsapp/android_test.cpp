@@ -151,6 +151,58 @@ TEST_F(AndroidWhatsApp, ReadsMessagesThatHaveNotMovedToTheNewerTables) {
   EXPECT_THAT(Column(Messages(moved), "content"), ElementsAre("moved"));
 }
 
+TEST_F(AndroidWhatsApp, ListsTheChatsOfNewerTablesFromBeforeGroupTypes) {
+  // The status feed is still left out by its JID's type.
+  const auto database = Newer(R"(
+      ALTER TABLE chat DROP COLUMN group_type;
+      INSERT INTO jid VALUES (4, '0-1@g.us', 1), (5, 'status@broadcast', 7);
+      INSERT INTO chat VALUES (2, 4, 'Hiking', 2), (3, 5, NULL, 3);
+      CREATE TABLE group_participant_user (group_jid_row_id INTEGER, user_jid_row_id INTEGER);
+      INSERT INTO group_participant_user VALUES (4, 1), (4, 2);
+      INSERT INTO message (chat_row_id, key_id, text_data) VALUES (2, 'a', 'hello');)");
+
+  Json::Value result = Package(WithNames(database), 20);
+
+  EXPECT_THAT(Column(MessagesOf(result), "content"), ElementsAre("hello"));
+  result["chat_sessions"][0].removeMember("msg_file_list");
+  EXPECT_EQ(result, JsonOf(R"({"size": 2, "chat_sessions": [
+      {"jid": "0-1@g.us", "subject": "Hiking", "chat_row_id": 2, "session_type": 1,
+       "members": [{"member_jid": "100@s.whatsapp.net", "member_name": "Ann"}, {"member_jid": "200@s.whatsapp.net"}]},
+      {"jid": "100@s.whatsapp.net", "subject": "Ann", "chat_row_id": 1, "session_type": 0, "msg_file_list": []}]})"));
+}
+
+TEST_F(AndroidWhatsApp, ReadsBothTablesWhileTheAppIsMovingItsMessages) {
+  // A message is known by its chat's JID, the side that sent it and its key. Those that are not in the newer
+  // table yet come as the older layout gives them, in the chat of their JID.
+  const auto database = Newer(kOlderMessages + std::string(R"(
+      INSERT INTO chat VALUES (2, 2, NULL, NULL, 0);
+      INSERT INTO message (chat_row_id, from_me, key_id, message_type, text_data) VALUES
+        (-1, 0, '-1', NULL, NULL), (1, 0, 'a', 0, 'moved');
+      INSERT INTO messages (key_remote_jid, key_from_me, key_id, timestamp, media_wa_type, media_size, data, thumb_image) VALUES
+        ('-1', 0, '-1', 0, NULL, NULL, NULL, NULL),
+        ('100@s.whatsapp.net', 0, 'a', 1, '0', 0, 'moved', NULL),
+        ('100@s.whatsapp.net', 0, 'b', 3, '0', 1, NULL, )" +
+                                                           SqlBlob(JavaString("Old name")) + R"(),
+        ('100@s.whatsapp.net', 1, 'a', 2, '0', 0, 'mine', NULL),
+        ('200@s.whatsapp.net', 0, 'a', 1, '0', 0, 'same key, other chat', NULL),
+        ('9@g.us', 0, 'c', 1, '0', 0, 'chat row gone', NULL);)"));
+
+  const Json::Value result = Package(RequestFor(database), 20);
+
+  EXPECT_THAT(Column(result["chat_sessions"], "jid"), ElementsAre(kAnn, "200@s.whatsapp.net", "9@g.us"));
+  EXPECT_THAT(Column(result["chat_sessions"], "chat_row_id"), ElementsAre("1", "2", ""));
+  EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "", "deleted"));
+  // Those still waiting to move are older than any that the app has written since it began.
+  const Json::Value ann = MessagesOf(result);
+  EXPECT_THAT(Column(ann, "content"), ElementsAre("mine", "", "moved"));
+  EXPECT_THAT(Column(ann, "universal_type"), ElementsAre("0", "20", "0"));
+  EXPECT_EQ(ann[1]["sys_info"], "Old name;");
+  EXPECT_EQ(ann[0]["type"], "0");
+  EXPECT_EQ(ann[2]["type"], 0);
+  EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("same key, other chat"));
+  EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("chat row gone"));
+}
+
 TEST_F(AndroidWhatsApp, ASecondCopyOfTheNewerLayoutDoesNotHideMessagesThatHaveNotMoved) {
   Configure("android", "whatsapp", "message", {"_id:rowid", "chat_row_id", "key_id:unique"});
   const auto second = Newer("INSERT INTO message (key_id) VALUES ('recovered')", "second.db");
@@ -536,8 +588,9 @@ TEST_F(AndroidWhatsApp, SplitsLongChatsAndListsOnlyWhatItWrote) {
 }
 
 TEST_F(AndroidWhatsApp, TellsNoMessagesFromMessagesThatCannotBeRead) {
-  EXPECT_EQ(Package(RequestFor(MakeDatabase("other.db", "CREATE TABLE other (a)")), 20),
-            JsonOf(R"({"chat_sessions": [], "size": 0})"));
+  const Outcome other = RunHandler(RequestFor(MakeDatabase("other.db", "CREATE TABLE other (a)")));
+  EXPECT_EQ(other.answer, QX_SQL_PREPARE_ERROR);
+  EXPECT_EQ(other.result, JsonOf(R"({"chat_sessions": [], "size": 0})"));
   EXPECT_THAT(LogText(), HasSubstr("3 [GetChatList]("));
 
   const std::pair<std::string, int32_t> cases[] = {

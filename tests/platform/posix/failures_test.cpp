@@ -1,16 +1,17 @@
 // Failures that only this system lets a test bring about.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include "job/outputfolder.h"
-#include "support/hosttest.h"
+#include "support/calllog.h"
 
 namespace qx::test {
 namespace {
 
-using PosixFailures = HostTest;
+using PosixFailures = CallLogTest;
 
 TEST_F(PosixFailures, AFileThatDoesNotFitIsRemovedAndNotListed) {
   OutputFolder output(temp());
@@ -45,6 +46,25 @@ TEST_F(PosixFailures, AFolderThatCannotBeListedHidesNoOtherFile) {
 
   EXPECT_TRUE(is_listed);
   EXPECT_THAT(paths, ElementsAre(visible));
+}
+
+// Reading a pipe waits for a writer that may never come, and a device such as /dev/zero may never end.
+TEST_F(PosixFailures, ASourceThatIsNoPlainFileIsAnsweredAsAMissingOne) {
+  const std::string pipe = SourcePath("pipe");
+  const std::string missing = SourcePath("missing");
+  const std::string live = MakeCallLog("live", {"Ann"});
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((live + "-wal").c_str(), 0600), 0);
+  const auto outcomes = [&](const std::string& source) {
+    return std::tuple(RunHandler(CallLogRequest(source)).answer,
+                      RunHandler(NewRequest(22).Primary("book_plist", source).Param(backup())).kinds,
+                      RunNew(NewRequest(30).Primary("line_file_path", source)).answer);
+  };
+
+  EXPECT_EQ(outcomes(pipe), outcomes(missing));
+  EXPECT_EQ(outcomes("/dev/null"), outcomes(missing));
+  EXPECT_THAT(Callers(Package(CallLogRequest(live), 0)), ElementsAre("Ann"));
+  EXPECT_THAT(LogText(), Not(HasSubstr("Fail to copy")));
 }
 
 }  // namespace

@@ -74,7 +74,9 @@ SdkResult AndroidLineDataPackage::AnalyseDatabase() {
 }
 
 SdkResult AndroidLineDataPackage::OutPut() {
-  return run().Send(ResultKind::AndroidLine, storage_.GetResultJson());
+  const Json::Value result = storage_.GetResultJson();
+  if (run().ShouldStop("AndroidLineDataPackage::OutPut")) return SdkResult::Stopped;
+  return run().Send(ResultKind::AndroidLine, result);
 }
 
 void AndroidLineDataPackage::_GetAccountID() {

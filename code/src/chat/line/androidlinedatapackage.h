@@ -9,8 +9,7 @@ namespace qx {
 
 class AndroidLineDataPackage final : public PackageJob {
  public:
-  explicit AndroidLineDataPackage(PackageRequest request)
-      : PackageJob(std::move(request)), storage_(run().output()) {}
+  explicit AndroidLineDataPackage(PackageRequest request) : PackageJob(std::move(request)), storage_(run()) {}
 
   SdkResult CheckParam() override;
   SdkResult Init() override;

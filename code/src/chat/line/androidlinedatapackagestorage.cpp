@@ -56,9 +56,10 @@ Json::Value LineChatSession::ToJson() const {
   return json;
 }
 
-AndroidLineDataPackageStorage::AndroidLineDataPackageStorage(OutputFolder& output)
-    : AbstractDataPackageStorage(output),
-      files_(output, "DataAnalysis_Line_", "AndroidLineDataPackageStorage::_SaveLineInfosToLocal") {}
+AndroidLineDataPackageStorage::AndroidLineDataPackageStorage(JobRun& run)
+    : AbstractDataPackageStorage(run.output()),
+      run_(run),
+      files_(run.output(), "DataAnalysis_Line_", "AndroidLineDataPackageStorage::_SaveLineInfosToLocal") {}
 
 void AndroidLineDataPackageStorage::SetAccount(std::string account_id, std::string my_name) {
   account_id_ = std::move(account_id);
@@ -85,6 +86,8 @@ Json::Value AndroidLineDataPackageStorage::GetResultJson() {
   result["account_id"] = account_id_;
   result["my_name"] = my_name_;
   for (auto& [key, chat] : chats_) {
+    // Writing a large account takes seconds, in which the host may ask to stop.
+    if (run_.ShouldStop()) break;
     if (!chat.pending_messages.empty()) _SaveLineInfosToLocal(chat, Attempt::Last);
     result["line_chat_sessions"].append(chat.ToJson());
   }

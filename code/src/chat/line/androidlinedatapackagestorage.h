@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat/universaltype.h"
+#include "job/jobrun.h"
 #include "job/storage.h"
 
 namespace qx {
@@ -63,7 +64,7 @@ struct LineChatSession {
 
 class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
  public:
-  explicit AndroidLineDataPackageStorage(OutputFolder& output);
+  explicit AndroidLineDataPackageStorage(JobRun& run);
 
   void SetAccount(std::string account_id, std::string my_name);
 
@@ -75,11 +76,13 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
   }
   void AddMessage(LineMessageInfo&& message);
 
+  // A stop leaves the chats after it unwritten; the job then delivers nothing.
   Json::Value GetResultJson() override;
 
  private:
   void _SaveLineInfosToLocal(LineChatSession& chat, Attempt attempt);
 
+  JobRun& run_;
   NumberedFiles files_;
   std::string account_id_;
   std::string my_name_;

@@ -25,38 +25,55 @@ const std::string kMessageJid = ChatKeySql(ChatKey::Text, "key_remote_jid");
 // Every query for chats begins with the JID and ends with the deleted mark.
 
 // Group type 1 is a community's own entry, and JID type 7 the status feed; neither is a conversation that the
-// app lists, but one that holds messages is reported all the same.
-std::string NewerChatsQuery(std::string_view jid_condition) {
-  return "select jid.raw_string as jid, subject, chat._id as chat_row_id, chat.is_deleted"
-         " from chat left join jid on jid_row_id = jid._id"
-         " where ((sort_timestamp is not null and group_type != 1)" +
-         std::string(jid_condition) +
-         " or exists (select 1 from message where chat_row_id = chat._id and key_id is not null))"
-         " order by sort_timestamp";
+// app lists. Earlier versions of the tables lack one column or both. The transitional ones leave the JID type
+// NULL, which names no status feed.
+std::string ListedChatCondition(SqliteDatabase& database, Layout layout) {
+  const std::string differs = layout == Layout::Transitional ? " IS NOT " : " != ";
+  std::string condition = "sort_timestamp IS NOT NULL";
+  if (TableHasColumn(database, "chat", "group_type")) condition += " AND group_type" + differs + "1";
+  if (TableHasColumn(database, "jid", "type")) condition += " AND jid.type" + differs + "7";
+  return condition;
+}
+
+// A chat that holds messages is reported all the same, in either table while they are moving.
+std::string NewerChatsQuery(SqliteDatabase& database, Layout layout) {
+  std::string holds_messages =
+      "EXISTS (SELECT 1 FROM message WHERE chat_row_id = chat._id AND key_id IS NOT NULL)";
+  if (layout == Layout::Moving) {
+    holds_messages += " OR EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = jid.raw_string)";
+  }
+  return R"(
+      SELECT jid.raw_string AS jid, subject, chat._id AS chat_row_id, chat.is_deleted
+      FROM chat LEFT JOIN jid ON jid_row_id = jid._id
+      WHERE ()" +
+         ListedChatCondition(database, Layout::Newer) + ") OR " + holds_messages + R"(
+      ORDER BY sort_timestamp)";
 }
 
 // The JIDs that messages name, for chats whose own row is gone; the map keeps a chat that a list gave first.
-SqliteStatement QueryChatsOfMessages(JobRun& run, SqliteDatabase& database) {
-  return run.QueryRecords(database, "messages",
-                          {"SELECT DISTINCT " + kMessageJid + " AS jid, 1 FROM messages"}, kChatListLog);
+SqliteStatement QueryChatsOfMessages(JobRun& run, SqliteDatabase& database, std::string_view condition = {}) {
+  std::string sql = "SELECT DISTINCT " + kMessageJid + " AS jid, 1 FROM messages";
+  if (!condition.empty()) sql.append(" WHERE ").append(condition);
+  return run.QueryRecords(database, "messages", {sql}, kChatListLog);
 }
 
 std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, Layout layout) {
+  if (layout != Layout::Newer) EnsureIndex(database, "messages", {"key_remote_jid"});
   std::vector<SqliteStatement> queries;
-  if (layout == Layout::Newer && CheckIsTableExist(database, "chat")) {
+  if (HasNewerMessages(layout) && CheckIsTableExist(database, "chat")) {
     EnsureIndex(database, "message", {"chat_row_id"});
-    SqliteStatement rows = database.Prepare(NewerChatsQuery(" and jid.type != 7"));
-    queries.push_back(rows ? std::move(rows)
-                           : run.QueryRecords(database, "chat", {NewerChatsQuery("")}, kChatListLog));
-    return queries;
+    queries.push_back(run.QueryRecords(database, "chat", {NewerChatsQuery(database, layout)}, kChatListLog));
+  } else {
+    SqliteStatement rows = database.Prepare(
+        "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
+    queries.push_back(
+        rows ? std::move(rows)
+             : run.QueryRecords(database, "chat_list", {NewerChatsQuery(database, layout)}, kChatListLog));
   }
-  SqliteStatement rows = database.Prepare(
-      "select key_remote_jid as jid,subject,is_deleted from chat_list order by sort_timestamp");
-  queries.push_back(rows ? std::move(rows)
-                         : run.QueryRecords(database, "chat_list", {NewerChatsQuery("")}, kChatListLog));
-  if (layout == Layout::Older) {
-    EnsureIndex(database, "messages", {"key_remote_jid"});
-    queries.push_back(QueryChatsOfMessages(run, database));
+  if (layout == Layout::Older) queries.push_back(QueryChatsOfMessages(run, database));
+  // Only the messages that have not moved need a chat of their own.
+  if (layout == Layout::Moving) {
+    queries.push_back(QueryChatsOfMessages(run, database, UnmovedCondition(database)));
   }
   return queries;
 }
@@ -64,10 +81,6 @@ std::vector<SqliteStatement> QueryChats(JobRun& run, SqliteDatabase& database, L
 // No table of this layout can be trusted to list every chat, so each query adds what the ones before it
 // have missed, down to the JIDs that only messages name.
 std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase& database) {
-  std::string is_listed = "sort_timestamp IS NOT NULL";
-  if (TableHasColumn(database, "chat", "group_type")) is_listed += " AND group_type IS NOT 1";
-  if (TableHasColumn(database, "jid", "type")) is_listed += " AND jid.type IS NOT 7";
-
   EnsureIndex(database, "messages", {"key_remote_jid"});
   std::vector<SqliteStatement> queries;
   queries.push_back(Query(database,
@@ -75,7 +88,8 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
       SELECT raw_string AS jid, subject, chat.is_deleted
       FROM chat JOIN jid ON jid._id = jid_row_id
       WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
-                              ChatKeyMatchSql("key_remote_jid", "raw_string") + ") OR " + is_listed + R"(
+                              ChatKeyMatchSql("key_remote_jid", "raw_string") + ") OR " +
+                              ListedChatCondition(database, Layout::Transitional) + R"(
       ORDER BY chat.is_deleted, chat._id)",
                           kChatListLog));
   queries.push_back(database.Prepare(R"(
@@ -88,13 +102,15 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
 }
 
 // A JID without "@" is no chat of the app's, but for one that messages name; the app's placeholder "-1"
-// aside. Only the layouts with `messages` name chats by JID there.
+// aside. Only the layouts with `messages` name chats by JID there. Where `message` is read too, the chat
+// without a JID is the one of its messages that name no chat.
 std::set<std::string> OddJidsOfMessages(SqliteDatabase& database, Layout layout) {
   std::set<std::string> jids;
   if (layout == Layout::Newer) return jids;
-  SqliteStatement rows =
-      QuerySideTable(database, "SELECT DISTINCT " + kMessageJid + " AS jid FROM messages " +
-                                   "WHERE instr(jid, '@') = 0 AND jid IS NOT '-1'");
+  std::string sql = "SELECT DISTINCT " + kMessageJid + " AS jid FROM messages " +
+                    "WHERE instr(jid, '@') = 0 AND jid IS NOT '-1'";
+  if (layout == Layout::Moving) sql += " AND jid != ''";
+  SqliteStatement rows = QuerySideTable(database, sql);
   while (rows.Next()) jids.insert(rows.ColumnText(0));
   return jids;
 }
@@ -130,12 +146,14 @@ SessionType SessionTypeOf(std::string_view jid) {
 
 // For a database that has both `messages` and `message`. The app starts each off with a row that belongs to
 // no chat. Rows from second copies count only where they would not hide the phone's own.
-bool HaveMessagesMoved(SqliteDatabase& database) {
+Layout LayoutOfBothTables(SqliteDatabase& database) {
   const auto any = [&](const std::string& rows) { return database.Prepare("SELECT 1 FROM " + rows).Next(); };
   const std::string moved = "message WHERE chat_row_id > 0 AND key_id IS NOT '-1'";
   const std::string unmoved = "messages WHERE instr(key_remote_jid, '@')";
   const std::string live = " AND ifnull(is_deleted, 0) = 0";
-  return any(moved + live) || (any(moved) && !any(unmoved + live));
+  const bool unmoved_live = any(unmoved + live);
+  if (any(moved + live)) return unmoved_live ? Layout::Moving : Layout::Newer;
+  return any(moved) && !unmoved_live ? Layout::Newer : Layout::Transitional;
 }
 
 }  // namespace
@@ -145,7 +163,17 @@ Layout DetectLayout(SqliteDatabase& database) {
   if (!has("message")) {
     return has("messages") && has("chat") && !has("chat_list") ? Layout::Transitional : Layout::Older;
   }
-  return has("messages") && !HaveMessagesMoved(database) ? Layout::Transitional : Layout::Newer;
+  return has("messages") ? LayoutOfBothTables(database) : Layout::Newer;
+}
+
+std::string UnmovedCondition(SqliteDatabase& database) {
+  EnsureIndex(database, "message", {"key_id"});
+  return R"(NOT EXISTS (
+      SELECT 1 FROM message
+      JOIN chat ON chat._id = message.chat_row_id
+      JOIN jid ON jid._id = chat.jid_row_id
+      WHERE message.key_id = messages.key_id AND message.from_me = messages.key_from_me
+        AND jid.raw_string = messages.key_remote_jid))";
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {

@@ -30,11 +30,21 @@ enum SessionType { kOneToOneChat = 0, kGroupChat = 1, kBroadcastChat = 2 };
 enum class Layout {
   Older,         // chats in `chat_list`, messages in `messages`
   Transitional,  // about 2019 to 2021: the newer tables exist, but the messages have not moved yet
+  Moving,        // the newer layout, with some messages still in `messages` alone
   Newer,         // chats in `chat` and `jid`, messages in `message`
 };
 
 // The tables of messages must have `is_deleted` by now.
 Layout DetectLayout(SqliteDatabase& database);
+
+// Whether the layout keeps its chats in `chat` and its messages in `message`.
+inline bool HasNewerMessages(Layout layout) {
+  return layout == Layout::Moving || layout == Layout::Newer;
+}
+
+// Tells the rows of `messages` that have no copy in `message` yet, in a condition on `messages`. Indexes what
+// the condition looks up.
+std::string UnmovedCondition(SqliteDatabase& database);
 
 // From the contacts database, wa.db.
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts);

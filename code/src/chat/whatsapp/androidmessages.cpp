@@ -81,7 +81,7 @@ std::optional<std::string> ChatOutput::Write(std::string_view key_id, std::strin
 }
 
 void ExportChats(JobRun& run, WhatsAppChatMap& chats, WhatsAppUnlistedChatMap& unlisted,
-                 const std::function<void(ChatOutput&)>& add_messages) {
+                 const AddMessages& add_messages) {
   const auto fill = [&](ChatOutput&& output) {
     add_messages(output);
     if (run.stopped()) return false;

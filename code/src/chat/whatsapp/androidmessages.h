@@ -13,11 +13,20 @@
 
 namespace qx::whatsapp {
 
-// Both write the files of every chat and list them in it.
+class ChatOutput;
+using AddMessages = std::function<void(ChatOutput&)>;
+
+// Each writes the files of every chat and lists them in it.
 void ExportWhatsAppMessagesOld(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
                                const WhatsAppNameMap& names, const MediaFolders& folders);
+// `add_first` gives each chat the messages that come before those of `message`.
 void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
-                               WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names);
+                               WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names,
+                               const AddMessages& add_first = nullptr);
+// Both tables, for a database that is moving.
+void ExportWhatsAppMessagesMoving(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
+                                  WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names,
+                                  const MediaFolders& folders);
 
 // One chat while its messages are being written.
 class ChatOutput {
@@ -58,7 +67,7 @@ class ChatOutput {
 
 // Has `add_messages` fill each chat in turn. After a stop, nothing more is written.
 void ExportChats(JobRun& run, WhatsAppChatMap& chats, WhatsAppUnlistedChatMap& unlisted,
-                 const std::function<void(ChatOutput&)>& add_messages);
+                 const AddMessages& add_messages);
 
 // Each text followed by `terminator`.
 std::string Terminated(const std::vector<std::string>& texts, char terminator);

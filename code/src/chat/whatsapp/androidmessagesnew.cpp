@@ -207,11 +207,15 @@ class NewerMessages {
 }  // namespace
 
 void ExportWhatsAppMessagesNew(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
-                               WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names) {
+                               WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names,
+                               const AddMessages& add_first) {
   EnsureIndex(database, "message", {"chat_row_id"});
   for (const std::string_view table : kDetailTables) EnsureIndex(database, table, {"message_row_id"});
   NewerMessages messages(run, database, names);
-  ExportChats(run, chats, unlisted, [&](ChatOutput& chat) { messages.Export(chat); });
+  ExportChats(run, chats, unlisted, [&](ChatOutput& chat) {
+    if (add_first) add_first(chat);
+    if (!run.stopped()) messages.Export(chat);
+  });
 }
 
 }  // namespace qx::whatsapp

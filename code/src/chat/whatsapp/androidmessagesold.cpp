@@ -18,7 +18,9 @@ constexpr int kQuotedContent = 5;
 // The notice that a chat is encrypted heads the chat, whenever it came.
 constexpr std::string_view kIsNotice = "(media_wa_type IS 0 AND media_size IS 19)";
 
-SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notices) {
+// `unmoved` holds a condition that the rows must meet, or nothing.
+SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notices,
+                              const std::string& unmoved) {
   const std::string sql = R"(
       SELECT _id AS row_id, remote_resource AS sender_id, key_from_me AS is_from_me, )" +
                           AndroidDateExpression("timestamp") + R"( AS send_date,
@@ -26,7 +28,8 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              media_duration, media_caption, is_deleted, raw_data, thumb_image, key_id, quoted_row_id
       FROM messages
       WHERE )" + ChatKeyMatchSql("key_remote_jid", "?1") +
-                          " AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) + R"(
+                          " AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) +
+                          (unmoved.empty() ? "" : " AND " + unmoved) + R"(
       ORDER BY timestamp, rowid)";
   return run.QueryRecords(database, "messages", {sql}, {QueryLog::Silent});
 }
@@ -110,14 +113,14 @@ void AddLinks(ChatOutput& chat, Json::Value& message, std::string_view key_id, B
 class OlderMessages {
  public:
   OlderMessages(JobRun& run, SqliteDatabase& database, const WhatsAppNameMap& names,
-                const MediaFolders& folders)
+                const MediaFolders& folders, const std::string& unmoved = {})
       : run_(run),
         names_(names),
         folders_(folders),
         view_once_(LoadWhatsAppViewOnceStates(database)),
         durations_(LoadWhatsAppEphemeralSettings(database)),
-        notices_(QueryMessages(run, database, /*notices=*/true)),
-        others_(QueryMessages(run, database, /*notices=*/false)),
+        notices_(QueryMessages(run, database, /*notices=*/true, unmoved)),
+        others_(QueryMessages(run, database, /*notices=*/false, unmoved)),
         quote_(database.Prepare(kQuoteQuery)),
         thumbnail_(database.Prepare(ThumbnailQuery(database, /*of_one_message=*/true))),
         chat_thumbnails_(database.Prepare(ThumbnailQuery(database, /*of_one_message=*/false))) {}
@@ -231,6 +234,18 @@ void ExportWhatsAppMessagesOld(JobRun& run, SqliteDatabase& database, WhatsAppCh
   // Every message of this layout names its chat by JID.
   WhatsAppUnlistedChatMap none;
   ExportChats(run, chats, none, [&](ChatOutput& chat) { messages.Export(chat); });
+}
+
+void ExportWhatsAppMessagesMoving(JobRun& run, SqliteDatabase& database, WhatsAppChatMap& chats,
+                                  WhatsAppUnlistedChatMap& unlisted, const WhatsAppNameMap& names,
+                                  const MediaFolders& folders) {
+  IndexLookups(database);
+  OlderMessages unmoved(run, database, names, folders, UnmovedCondition(database));
+  // Those still waiting to move are older than any that the app has written since it began. A chat that has
+  // no JID holds none of them.
+  ExportWhatsAppMessagesNew(run, database, chats, unlisted, names, [&](ChatOutput& chat) {
+    if (!chat.jid().empty()) unmoved.Export(chat);
+  });
 }
 
 }  // namespace qx::whatsapp

@@ -23,7 +23,7 @@ SdkResult MergeQueue(SqliteConfig& config, const std::string& primary, FileQueue
 // The chats of the message database, with their messages written. Nothing when it does not open.
 std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& path, WhatsAppNameMap names,
                                           const WhatsAppAvatarMap& avatars, const MediaFolders& folders) {
-  SqliteDatabase& database = run.OpenRecords(path);
+  SqliteDatabase& database = run.OpenMainRecords(path);
   if (database.handle() == nullptr) {
     Log(LogLevel::Error, "WhatsApp primary database open fail");
     return std::nullopt;
@@ -34,9 +34,11 @@ std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& pa
   WhatsAppChatMap chats = GetChatList(run, database, layout, names, avatars);
   GetGroupMembers(database, names, chats);
   WhatsAppUnlistedChatMap unlisted;
-  if (layout == Layout::Newer && !run.stopped()) unlisted = GetUnlistedChats(run, database, chats);
+  if (HasNewerMessages(layout) && !run.stopped()) unlisted = GetUnlistedChats(run, database, chats);
   if ((!chats.empty() || !unlisted.empty()) && !run.stopped()) {
-    if (layout == Layout::Newer) {
+    if (layout == Layout::Moving) {
+      ExportWhatsAppMessagesMoving(run, database, chats, unlisted, names, folders);
+    } else if (layout == Layout::Newer) {
       ExportWhatsAppMessagesNew(run, database, chats, unlisted, names);
     } else {
       ExportWhatsAppMessagesOld(run, database, chats, names, folders);

@@ -65,7 +65,7 @@ class Merge {
   SdkResult Run(SqliteConfig& config, FileQueue& second_paths, ConfigSystemType system, ConfigDataType data) {
     if (const SdkResult result = Prepare(config, system, data); result != SdkResult::Ok) return result;
     for (std::string path; CanGoOn() && second_paths.Pop(path);) {
-      const bool has_opened = MergeCopy(path);
+      const bool has_opened = MergeCopy(path, second_paths);
       // Were the copy used up by a failure, the next call would find nothing to merge and report success.
       if (!has_opened || primary_.damaged()) second_paths.Push(path);
       if (!has_opened) return FailToOpen();
@@ -94,11 +94,11 @@ class Merge {
     return SdkResult::Ok;
   }
 
-  // False when the copy does not open, which may be otherwise next time. One that cannot ever be read is
-  // logged and used up.
-  bool MergeCopy(const std::string& path) {
-    if (path.empty()) {
-      LogAt(LogLevel::Warning, "A second file could not be staged and is not merged.");
+  // False when the copy does not open, which may be otherwise next time. One that cannot ever be read, or
+  // only in part, is logged, used up and noted in the queue, so that the packager does not report success.
+  bool MergeCopy(const std::string& path, FileQueue& queue) {
+    if (path.empty()) {  // Staging has logged the source.
+      queue.NoteUnmerged();
       return true;
     }
     if (IsSameFile(path, primary_.path())) return true;
@@ -107,6 +107,7 @@ class Merge {
     if (const int result = second.OpenStaged(); result != SQLITE_OK) {
       if (result != SQLITE_NOTADB) return false;
       LogAt(LogLevel::Error, "Second file %s is not a database.", path);
+      queue.NoteUnmerged();
       return true;
     }
     AcceptPhoneSchema(second);
@@ -117,6 +118,10 @@ class Merge {
       if (!CanGoOn()) break;
       const bool by_key = strategy_ == Strategy::ByKey && !SelectFieldNames(fields, IsUniqueField).empty();
       (by_key ? MergeRowsByKey : CopyRowsToTable)({primary_, second, table, fields, stop_});
+    }
+    if (second.damaged() || second.corrupt()) {
+      LogAt(LogLevel::Error, "Second file %s is damaged, and only what could be read of it is merged.", path);
+      queue.NoteUnmerged();
     }
     return true;
   }

@@ -10,7 +10,8 @@
 namespace qx {
 
 // Both routines drain the queue, or as much of it as they reach before a stop, which is no failure. A second
-// copy that is damaged gives what it can. They fail with
+// copy that is damaged gives what it can; one that could not be staged, is no database or is damaged is noted
+// in the queue as not merged, for the packager to report. They fail with
 //   LoadConfigError  when the configuration cannot be read,
 //   OpenDbError      when the primary copy is no database or a second copy does not open,
 //   SqlStepError     when the primary copy is damaged or cannot be written.

@@ -1,6 +1,7 @@
 #include "common/merge/tablemerge.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/merge/phoneschema.h"
 #include "common/sqlite/query.h"
@@ -49,19 +50,26 @@ class RowTransfer {
   SqliteStatement rows_;
 };
 
-// Asks whether the primary copy holds a row with the same values in some of the fields.
+// Asks whether the primary copy holds a row with the same values in some of the fields, compared by
+// `comparison`: "=", or "IS" for NULL to match NULL.
 class FieldTest {
  public:
-  FieldTest(const TableMerge& merge, FieldPredicate accept) : primary_(merge.primary) {
+  FieldTest(const TableMerge& merge, FieldPredicate accept, std::string_view comparison = "=")
+      : primary_(merge.primary) {
+    std::vector<std::string> names;
     for (int column = 0; column < std::ssize(merge.fields); ++column) {
       if (!accept(merge.fields[column])) continue;
-      fields_.push_back(merge.fields[column]);
+      names.push_back(merge.fields[column].field_name);
       columns_.push_back(column);
     }
-    if (fields_.empty()) return;
-    const std::vector<std::string> names = SelectFieldNames(fields_, AnyField);
+    if (names.empty()) return;
     own_index_ = EnsureIndex(primary_, merge.table, names);
-    test_ = Query(primary_, "SELECT 1 FROM " + QuoteName(merge.table) + " WHERE " + BuildWhereClause(names));
+    std::string condition;
+    for (const std::string& name : names) {
+      condition.append(condition.empty() ? "" : " AND ").append(QuoteName(name)).append(" ");
+      condition.append(comparison).append(" ?");
+    }
+    test_ = Query(primary_, "SELECT 1 FROM " + QuoteName(merge.table) + " WHERE " + condition);
   }
   FieldTest(const FieldTest&) = delete;
   FieldTest& operator=(const FieldTest&) = delete;
@@ -78,18 +86,51 @@ class FieldTest {
     return std::ranges::any_of(columns_, [&](int column) { return row.ColumnType(column) == type; });
   }
 
+  // Reset at once, so that the index may be dropped or another made.
   bool IsTaken(const SqliteStatement& row) {
-    FieldRecord values;
-    for (const int column : columns_) ReadColumnIntoRecord(row, column, values);
-    return BindRowAndTest(fields_, values, test_);
+    test_.Reset();
+    for (int i = 0; i < std::ssize(columns_); ++i) test_.Bind(i + 1, row.ColumnValue(columns_[i]));
+    const bool is_taken = test_.Next();
+    test_.Reset();
+    return is_taken;
   }
 
  private:
   SqliteDatabase& primary_;
-  FieldList fields_;
   std::vector<int> columns_;
   std::string own_index_;
   SqliteStatement test_;
+};
+
+// Apps leave key fields empty (a draft has no address yet), and a key that holds a NULL equals no other:
+// the unique index lets every copy add such a row again. So the primary copy knows such a row when it holds
+// one with the same values in every field but the ids, NULL matching NULL.
+class KeylessRows {
+ public:
+  explicit KeylessRows(const TableMerge& merge) : merge_(merge) {
+    for (int column = 0; column < std::ssize(merge.fields); ++column) {
+      if (IsUniqueField(merge.fields[column])) key_columns_.push_back(column);
+    }
+  }
+
+  bool HasNoKey(const SqliteStatement& row) const {
+    return std::ranges::any_of(key_columns_, [&](int column) { return row.ColumnIsNull(column); });
+  }
+
+  // The lookup, and the index under it, are made for the first such row: most tables have none.
+  bool IsKnown(const SqliteStatement& row) {
+    if (!same_row_) same_row_.emplace(merge_, IsComparedField, "IS");
+    return same_row_->IsTaken(row);
+  }
+
+ private:
+  static bool IsComparedField(const TableFieldInfo& field) {
+    return !IsRowIdField(field) && field.field_name != "is_deleted";
+  }
+
+  const TableMerge& merge_;
+  std::vector<int> key_columns_;
+  std::optional<FieldTest> same_row_;
 };
 
 int64_t GreatestValue(SqliteDatabase& database, const std::string& table, const std::string& field) {
@@ -142,8 +183,10 @@ class RowIdSource {
 void CopyRowsToTable(const TableMerge& merge) {
   RowTransfer transfer(merge);
   if (!transfer.IsPossible()) return;
+  KeylessRows keyless(merge);
   merge.primary.BeginTransaction();
   while (transfer.NextRow()) {
+    if (keyless.HasNoKey(transfer.row()) && keyless.IsKnown(transfer.row())) continue;
     transfer.BindRow();
     transfer.Insert();
   }
@@ -156,19 +199,20 @@ void MergeRowsByKey(const TableMerge& merge) {
   FieldTest key(merge, IsUniqueField);
   FieldTest row_id(merge, IsRowIdField);
   RowIdSource free_ids(merge, row_id.columns());
+  KeylessRows keyless(merge);
 
   merge.primary.BeginTransaction();
   while (transfer.NextRow()) {
-    // A key with a NULL in it equals no other, so there is no telling whether the row is new.
-    if (key.HasType(transfer.row(), SQLITE_NULL) || key.IsTaken(transfer.row())) continue;
+    const SqliteStatement& row = transfer.row();
+    if (keyless.HasNoKey(row) ? keyless.IsKnown(row) : key.IsTaken(row)) continue;
     SqliteStatement& insert = transfer.BindRow();
-    const bool clashes = row_id.HasType(transfer.row(), SQLITE_INTEGER) && row_id.IsTaken(transfer.row());
+    const bool clashes = row_id.HasType(row, SQLITE_INTEGER) && row_id.IsTaken(row);
     if (clashes) free_ids.BindNext(insert);
     if (!transfer.Insert()) continue;
     if (clashes) {
       free_ids.Advance();
     } else {
-      free_ids.StayAbove(transfer.row());
+      free_ids.StayAbove(row);
     }
   }
   merge.primary.CommitTransaction();

@@ -21,6 +21,17 @@ std::string ToImmutableUri(std::string_view path) {
   return uri + "?immutable=1";
 }
 
+// An authorizer, which SQLite asks for every table and column that a statement names while it prepares.
+int NoteTableRead(void* connection, int action, const char* table, const char* /*column*/,
+                  const char* /*schema*/, const char* /*trigger*/) {
+  const std::string_view name = table != nullptr ? table : "";
+  if (action == SQLITE_READ && !name.empty() && !name.starts_with("sqlite_") &&
+      !name.starts_with("pragma_")) {
+    static_cast<SqliteConnection*>(connection)->is_preparing_read = true;
+  }
+  return SQLITE_OK;
+}
+
 int Run(SqliteStatement& statement) {
   while (statement.Next()) {
   }
@@ -57,7 +68,11 @@ int SqliteDatabase::Connect(const std::string& name, int flags) {
   if (path().empty() || !IsUsablePath(path())) return SQLITE_CANTOPEN;
   const int result =
       sqlite3_open_v2(name.c_str(), &connection_->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (result != SQLITE_OK) Close();
+  if (result != SQLITE_OK) {
+    Close();
+  } else {
+    sqlite3_set_authorizer(connection_->handle, NoteTableRead, connection_.get());
+  }
   return result;
 }
 
@@ -74,7 +89,7 @@ int SqliteDatabase::CheckContent() {
   if (open_result_ == SQLITE_CORRUPT) {
     // SQLite refuses a file that is shorter than its header says, or whose schema has one bad entry, as a
     // whole. With this setting it reads what is there.
-    connection_->damaged = true;
+    connection_->damaged = connection_->corrupt = true;
     sqlite3_db_config(handle(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     open_result_ = SQLITE_OK;
   } else if (open_result_ == SQLITE_ERROR) {
@@ -87,7 +102,7 @@ int SqliteDatabase::CheckContent() {
     if (page_size == 0 || page_count == 0) {
       open_result_ = SQLITE_NOTADB;
     } else if (size % page_size != 0 && size < page_count * page_size) {
-      connection_->damaged = true;
+      connection_->damaged = connection_->corrupt = true;
     }
   }
 

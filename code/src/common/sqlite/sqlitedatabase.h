@@ -49,6 +49,12 @@ class SqliteDatabase {
   // Whether a read ended early or a write failed, at any time since the database was opened.
   bool damaged() const { return connection_->damaged; }
 
+  // Whether SQLite found the file damaged, in any statement since the database was opened.
+  bool corrupt() const { return connection_->corrupt; }
+
+  // Whether any statement that prepared reads one of its tables, other than SQLite's own.
+  bool has_read_table() const { return connection_->has_read_table; }
+
   const std::string& path() const { return connection_->path; }
   sqlite3* handle() const { return connection_->handle; }
 

@@ -26,9 +26,13 @@ const char* DataOf(std::string_view bytes) {
 
 SqliteStatement::SqliteStatement(std::shared_ptr<SqliteConnection> connection, std::string_view sql)
     : connection_(std::move(connection)) {
+  connection_->is_preparing_read = false;
   last_result_ =
       sqlite3_prepare_v2(connection_->handle, DataOf(sql), static_cast<int>(sql.size()), &stmt_, nullptr);
-  if (stmt_ != nullptr) connection_->statements.insert(stmt_);
+  if (IsDamage(last_result_)) connection_->corrupt = true;
+  if (stmt_ == nullptr) return;
+  connection_->statements.insert(stmt_);
+  connection_->has_read_table = connection_->has_read_table || connection_->is_preparing_read;
 }
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
@@ -55,6 +59,7 @@ int SqliteStatement::Step() {
   const bool is_refusal = sqlite3_stmt_readonly(stmt_) == 0 && IsRowRefused(last_result_);
   if (last_result_ == SQLITE_DONE || is_refusal) return last_result_;
   if (!may_fail_) connection_->damaged = true;
+  if (IsDamage(last_result_)) connection_->corrupt = true;
   // A lookup may meet the same damage for every row.
   if (!std::exchange(has_logged_, true)) {
     LogAt(LogLevel::Error, "step failed in %s : %s.", connection_->path, sqlite3_errmsg(connection_->handle));
@@ -136,6 +141,11 @@ void SqliteStatement::Finalize() {
 bool IsRowRefused(int sqlite_result) {
   return sqlite_result == SQLITE_CONSTRAINT || sqlite_result == SQLITE_MISMATCH ||
          sqlite_result == SQLITE_TOOBIG;
+}
+
+bool IsDamage(int sqlite_result) {
+  const int basic = sqlite_result & 0xff;
+  return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
 }
 
 }  // namespace qx

@@ -22,6 +22,11 @@ struct SqliteConnection {
   std::set<sqlite3_stmt*> statements;  // still prepared; closing finalises them
   std::string path;
   bool damaged = false;
+  // SQLite found the file damaged, also in a lookup that was allowed to fail: records may be missing.
+  bool corrupt = false;
+  // A statement that prepared reads one of the app's tables; SQLite's own do not count.
+  bool has_read_table = false;
+  bool is_preparing_read = false;  // set while a prepare names such a table
 };
 
 // Says that bytes are to be bound as a blob, not as text.
@@ -48,11 +53,12 @@ class SqliteStatement {
   int last_result() const { return last_result_; }
 
   // Answers SQLite's code. An error is logged and marks the connection damaged, unless it only says that a
-  // write was refused for the row's own values.
+  // write was refused for the row's own values. Damage to the file marks it corrupt in any case.
   int Step();
   bool Next() { return Step() == SQLITE_ROW; }
 
-  // For a lookup that the result can do without: its errors are logged, but are not the job's failure.
+  // For a lookup that the result can do without: its errors are logged, but are not the job's failure,
+  // unless they say that the file is damaged.
   SqliteStatement& AllowToFail() {
     may_fail_ = true;
     return *this;
@@ -112,5 +118,8 @@ class SqliteStatement {
 
 // Whether a write failed for the row's own values: a constraint, a type mismatch, its size.
 bool IsRowRefused(int sqlite_result);
+
+// Whether SQLite says that the file is damaged or no database, in a basic or an extended code.
+bool IsDamage(int sqlite_result);
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 
 #include "common/backup.h"
 #include "common/sqlite/sidetable.h"
+#include "job/jobrun.h"
 
 namespace qx::calendar {
 
@@ -17,7 +18,8 @@ struct BackupFiles {
 };
 
 // An array of attachments for each event that has any. Without `files` an attachment has only its name.
-ById<Json::Value> GetCalendarAttachments(SqliteDatabase& calendar, AttachmentNames names,
+// After a stop some attachments may lack their place.
+ById<Json::Value> GetCalendarAttachments(JobRun& run, SqliteDatabase& calendar, AttachmentNames names,
                                          const BackupFiles* files);
 
 }  // namespace qx::calendar

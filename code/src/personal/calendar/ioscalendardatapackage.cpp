@@ -19,10 +19,10 @@ ById<Json::Value> ReadAttachments(const JobRecord& record, JobRun& run, SqliteDa
                                                                               : AttachmentNames::InOwnRow;
   const std::string manifest = record.PrimaryFile(kManifestKey);
   if (record.additional_param.empty() || !PathExists(manifest)) {
-    return GetCalendarAttachments(database, names, nullptr);
+    return GetCalendarAttachments(run, database, names, nullptr);
   }
   const BackupFiles files{run.OpenLookup(manifest), Backup(record.additional_param)};
-  return GetCalendarAttachments(database, names, &files);
+  return GetCalendarAttachments(run, database, names, &files);
 }
 
 }  // namespace

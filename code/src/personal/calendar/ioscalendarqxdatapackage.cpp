@@ -31,7 +31,7 @@ SdkResult IosCalendarQxDataPackage::Init() {
 SdkResult IosCalendarQxDataPackage::MergeDel() {
   FileQueueMap second_files;
   for (const auto& [queue, sources] : request().second_files) {
-    for (const std::string& source : sources) second_files[queue].Push(Stage(source));
+    for (const std::string& source : sources) second_files[queue].PushCopy(Stage(source), source);
   }
   // Without second copies there is nothing to merge, and no need of the configuration.
   FileQueue& copies = second_files["calendar_files_path"];
@@ -42,6 +42,7 @@ SdkResult IosCalendarQxDataPackage::MergeDel() {
   const StopFlag never_raised;
   const SdkResult result = MergeSecondaryDatabasesByKey(
       *config, calendar_->path(), copies, ConfigSystemType::Ios, ConfigDataType::Calendar, never_raised);
+  if (copies.HasUnmerged()) run().NoteUnmergedCopies();
   if (result != SdkResult::SqlStepError) return result;
   // A damaged calendar takes no further rows, but those that it still has are worth delivering.
   run().Fail(result);
@@ -67,7 +68,7 @@ SdkResult IosCalendarQxDataPackage::OutPut() {
 
 ById<Json::Value> IosCalendarQxDataPackage::_GetAttachments() {
   const BackupFiles files{*manifest_, Backup(backup_folder())};
-  return GetCalendarAttachments(*calendar_, AttachmentNames::InOwnRow,
+  return GetCalendarAttachments(run(), *calendar_, AttachmentNames::InOwnRow,
                                 backup_folder().empty() ? nullptr : &files);
 }
 

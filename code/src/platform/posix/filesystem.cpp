@@ -25,8 +25,10 @@ const char kPathSeparator = '/';
 std::optional<FileStatus> GetFileStatus(const std::string& path) {
   struct stat status {};
   if (stat(NativePath(path), &status) != 0) return std::nullopt;
-  return FileStatus{S_ISDIR(status.st_mode), static_cast<uint64_t>(status.st_size),
-                    FileIdentity{status.st_dev, status.st_ino}};
+  return FileStatus{.is_folder = S_ISDIR(status.st_mode),
+                    .is_regular_file = S_ISREG(status.st_mode),
+                    .size = static_cast<uint64_t>(status.st_size),
+                    .identity = FileIdentity{status.st_dev, status.st_ino}};
 }
 
 FileHandle OpenFile(const std::string& path, FileMode mode) {

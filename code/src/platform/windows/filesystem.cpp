@@ -27,11 +27,15 @@ std::optional<FileStatus> GetFileStatus(const std::string& path) {
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = GetFileInformationByHandle(file, &info) != 0;
+  const bool is_on_disk = GetFileType(file) == FILE_TYPE_DISK;  // not a pipe, console or device
   CloseHandle(file);
   if (!known) return std::nullopt;
+  const bool is_folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return FileStatus{
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, Combine(info.nFileSizeHigh, info.nFileSizeLow),
-      FileIdentity{info.dwVolumeSerialNumber, Combine(info.nFileIndexHigh, info.nFileIndexLow)}};
+      .is_folder = is_folder,
+      .is_regular_file = is_on_disk && !is_folder,
+      .size = Combine(info.nFileSizeHigh, info.nFileSizeLow),
+      .identity = FileIdentity{info.dwVolumeSerialNumber, Combine(info.nFileIndexHigh, info.nFileIndexLow)}};
 }
 
 FileHandle OpenFile(const std::string& path, FileMode mode) {

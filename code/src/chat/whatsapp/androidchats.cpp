@@ -40,7 +40,8 @@ std::string NewerChatsQuery(SqliteDatabase& database, Layout layout) {
   std::string holds_messages =
       "EXISTS (SELECT 1 FROM message WHERE chat_row_id = chat._id AND key_id IS NOT NULL)";
   if (layout == Layout::Moving) {
-    holds_messages += " OR EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = jid.raw_string)";
+    holds_messages += " OR EXISTS (SELECT 1 FROM messages WHERE " +
+                      ChatKeyMatchSql("key_remote_jid", "jid.raw_string") + ")";
   }
   return R"(
       SELECT jid.raw_string AS jid, subject, chat._id AS chat_row_id, chat.is_deleted
@@ -173,7 +174,8 @@ std::string UnmovedCondition(SqliteDatabase& database) {
       JOIN chat ON chat._id = message.chat_row_id
       JOIN jid ON jid._id = chat.jid_row_id
       WHERE message.key_id = messages.key_id AND message.from_me = messages.key_from_me
-        AND jid.raw_string = messages.key_remote_jid))";
+        AND )" +
+         ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + ")";
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {

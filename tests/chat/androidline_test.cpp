@@ -162,6 +162,20 @@ TEST_F(AndroidLine, ReportsEveryChatThatHoldsMessages) {
   EXPECT_THAT(Column(ReadChunks(chats[6]["msg_file_list"]), "content"), ElementsAre("to a stranger"));
 }
 
+TEST_F(AndroidLine, KeepsMessagesThatNameNoChatOutOfTheChatWhoseIdIsEmpty) {
+  const auto request = LineRequest(R"(
+      INSERT INTO chat (chat_id, last_message) VALUES ('', 'blank');
+      INSERT INTO chat_history (chat_id, content) VALUES ('', 'to the blank chat'), (NULL, 'to nobody'))");
+
+  const Json::Value chats = PackageNew(request, kKind)["line_chat_sessions"];
+
+  ASSERT_EQ(chats.size(), 2U);
+  EXPECT_EQ(chats[0]["last_message"], "blank");
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "content"), ElementsAre("to the blank chat"));
+  EXPECT_EQ(chats[1]["tag"], "deleted");
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "content"), ElementsAre("to nobody"));
+}
+
 TEST_F(AndroidLine, ReadsATextStoredAsBytes) {
   const auto request = LineRequest(R"(
       INSERT INTO chat (chat_id, last_message) VALUES ('uann', CAST('Grüß dich' AS BLOB));

@@ -253,6 +253,28 @@ TEST_F(IosLine, ReportsEveryChatThatHoldsMessages) {
   EXPECT_EQ(lost[0]["backup_thumb"], "");
 }
 
+// A column declared without a type keeps whatever the app wrote; every form of a key names one chat.
+TEST_F(IosLine, PlacesEachMessageOnceWhateverTypeItsChatKeyIsStoredAs) {
+  const Json::Value chats = ChatsIn(Package(LineRequest(R"(
+      DROP TABLE ZMESSAGE;
+      CREATE TABLE ZMESSAGE (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, ZCHAT, ZCONTENTTYPE INTEGER,
+          ZTIMESTAMP INTEGER, ZSENDER INTEGER, ZID VARCHAR, ZTEXT VARCHAR, ZSENDSTATUS INTEGER, ZREADCOUNT INTEGER,
+          ZLATITUDE FLOAT, ZLONGITUDE FLOAT, ZMESSAGETYPE VARCHAR, ZCONTENTMETADATA BLOB, ZTHUMBNAIL BLOB);
+      INSERT INTO ZCHAT (Z_PK, ZTYPE, ZMID) VALUES (2, 0, 'ubob');
+      INSERT INTO ZMESSAGE (ZCHAT, ZCONTENTTYPE, ZID, ZTEXT) VALUES
+          ('2', 0, '1', 'text'), (2.0, 0, '2', 'real'), (CAST('2' AS BLOB), 0, '3', 'bytes'),
+          (CAST('9' AS BLOB), 0, '4', 'gone as bytes'), (9, 0, '5', 'gone'), (NULL, 0, '6', 'none'),
+          ('x', 0, '7', 'odd'))"),
+                                            kKind));
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "2", "", "9", "x"));
+  const std::vector<std::vector<std::string>> texts = {
+      {}, {"text", "real", "bytes"}, {"none"}, {"gone as bytes", "gone"}, {"odd"}};
+  for (int chat = 0; chat < 5; ++chat) {
+    EXPECT_EQ(Column(ReadChunks(chats[chat]["msg_file_list"], "messages"), "text"), texts[chat]) << chat;
+  }
+}
+
 TEST_F(IosLine, ReadsATextStoredAsBytes) {
   const Json::Value result = Package(LineRequest(R"(
       UPDATE ZCHAT SET ZLASTMESSAGE = CAST('Grüß dich' AS BLOB);

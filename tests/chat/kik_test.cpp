@@ -129,6 +129,26 @@ TEST_F(Kik, ReportsUnlinkedMessagesBySenderEvenWhenSendersShareAName) {
   EXPECT_EQ(ReadChunks(sessions[3]["msg_file_list"], "messages"), namesake);
 }
 
+// A chat can be deleted while its links stay; such messages, and those of a link to no chat, are reported
+// with the unlinked ones, and still in the listed chat that they are linked to.
+TEST_F(Kik, ReportsOnceTheMessagesWhoseLinksNameNoChatThatIsListed) {
+  const Json::Value sessions = AccountOf(R"(
+      DROP TABLE Z_4MESSAGES;
+      CREATE TABLE Z_4MESSAGES (Z_4CHAT, Z_6MESSAGES);
+      INSERT INTO ZKIKCHAT VALUES (7, 1, 0);
+      INSERT INTO ZKIKMESSAGE (Z_PK, ZTYPE, ZUSER, ZBODY) VALUES
+          (1, 1, 1, 'live'), (2, 1, 1, 'as bytes'), (3, 1, 1, 'as text'), (4, 1, 1, 'gone chat'),
+          (5, 1, 1, 'no chat'), (6, 1, 1, 'live and gone');
+      INSERT INTO Z_4MESSAGES VALUES (7, 1), (CAST('7' AS BLOB), 2), ('7', CAST('3' AS BLOB)), (8, 4), (NULL, 5),
+                                     (7, 6), (8, 6))")["kik_chat_sessions"];
+
+  ASSERT_THAT(Column(sessions, "session_name"), ElementsAre("Ann", "Ann"));
+  EXPECT_THAT(Column(ReadChunks(sessions[0]["msg_file_list"], "messages"), "text"),
+              ElementsAre("live", "as bytes", "as text", "live and gone"));
+  EXPECT_THAT(Column(ReadChunks(sessions[1]["msg_file_list"], "messages"), "text"),
+              ElementsAre("gone chat", "no chat", "live and gone"));
+}
+
 // Core Data names a link table after the numbers of its entities, which each version of the app may change;
 // Z_PRIMARYKEY holds them.
 TEST_F(Kik, FindsTheLinkTablesOfEveryVersionByTheNumbersOfItsEntities) {

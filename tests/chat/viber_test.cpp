@@ -104,7 +104,7 @@ TEST_F(Viber, ReportsMessagesWhoseConversationIsGoneInAConversationOfTheirOwn) {
   EXPECT_THAT(FileNames(lost["msg_file_list"]), ElementsAre("vibermessages_9.json"));
   EXPECT_THAT(Column(ReadChunks(lost["msg_file_list"], "messages"), "text"), ElementsAre("Early", "Late"));
   lost.removeMember("msg_file_list");
-  EXPECT_EQ(lost, JsonOf(R"({"session_id": 9, "is_group": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost, JsonOf(R"({"session_id": 9, "tag": "deleted"})"));
 }
 
 TEST_F(Viber, ReportsMessagesThatNameNoConversationInOneConversationWithoutAnId) {
@@ -123,7 +123,41 @@ TEST_F(Viber, ReportsMessagesThatNameNoConversationInOneConversationWithoutAnId)
   EXPECT_THAT(Column(ReadChunks(unnamed["msg_file_list"], "messages"), "text"),
               ElementsAre("Early", "Odd", "Late"));
   unnamed.removeMember("msg_file_list");
-  EXPECT_EQ(unnamed, JsonOf(R"({"is_group": 0, "tag": "deleted"})"));
+  EXPECT_EQ(unnamed, JsonOf(R"({"tag": "deleted"})"));
+}
+
+// A column declared without a type keeps whatever the app wrote; every form of a key names one conversation.
+TEST_F(Viber, PlacesEachMessageOnceWhateverTypeItsConversationKeyIsStoredAs) {
+  const Json::Value result = Package(ViberRequest(R"(
+      DROP TABLE ZVIBERMESSAGE;
+      CREATE TABLE ZVIBERMESSAGE (Z_PK INTEGER PRIMARY KEY, ZCONVERSATION, ZDATE TIMESTAMP, ZPHONENUMINDEX INTEGER,
+          ZSTATE VARCHAR, ZTEXT VARCHAR, ZMETADATA VARCHAR, ZSYSTEMTYPE VARCHAR, ZATTACHMENT INTEGER);
+      INSERT INTO ZVIBERMESSAGE (ZCONVERSATION, ZDATE, ZTEXT)
+      VALUES (1, 1, 'Integer'), (1.0, 2, 'Real'), ('1', 3, 'Text'), (CAST('1' AS BLOB), 4, 'Bytes'),
+             (9.0, 5, 'Gone'), (CAST('9' AS BLOB), 6, 'Gone as bytes'), (NULL, 7, 'None'), ('1.5', 8, 'Odd'))"),
+                                     kKind);
+
+  const Json::Value& chats = result["viber_chat_session"];
+  EXPECT_THAT(Column(chats, "session_id"), ElementsAre("1", "9", ""));
+  const std::vector<std::vector<std::string>> texts = {
+      {"Integer", "Real", "Text", "Bytes"}, {"Gone", "Gone as bytes"}, {"None", "Odd"}};
+  for (int chat = 0; chat < 3; ++chat) {
+    EXPECT_EQ(Column(ReadChunks(chats[chat]["msg_file_list"], "messages"), "text"), texts[chat]) << chat;
+  }
+}
+
+// The links of a group's members can outlive it; one-to-one conversations have none.
+TEST_F(Viber, TellsALostGroupByTheLinksOfItsMembers) {
+  const Json::Value result = Package(ViberRequest(R"(
+      INSERT INTO Z_5PHONENUMINDEXES VALUES (2, 1, NULL), (2, 2, NULL);
+      INSERT INTO ZVIBERMESSAGE (ZCONVERSATION, ZDATE, ZTEXT) VALUES (2, 1, 'Group'), (3, 2, 'Pair'))"),
+                                     kKind);
+
+  const Json::Value& chats = result["viber_chat_session"];
+  ASSERT_THAT(Column(chats, "session_id"), ElementsAre("1", "2", "3"));
+  EXPECT_EQ(chats[1]["is_group"], 1);
+  EXPECT_THAT(Column(chats[1]["members"], "member_num"), ElementsAre("+15550100", ""));
+  EXPECT_FALSE(chats[2].isMember("is_group"));
 }
 
 TEST_F(Viber, ReadsTextsThatTheAppStoredAsBytes) {

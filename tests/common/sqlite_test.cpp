@@ -1,4 +1,5 @@
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/createtable.h"
 #include "common/sqlite/fieldrecord.h"
 #include "common/sqlite/query.h"
@@ -128,6 +129,50 @@ TEST_F(Sqlite, ReadsABlobAsTextOnlyWhereTheColumnsAreMeantAsText) {
   EXPECT_EQ(as_text["invalid"], JsonString("\xff"
                                            "A"));
   EXPECT_EQ(RowText(row, 0, Blobs::AreText), "caf\xc3\xa9");
+  // Still bytes, so that binding the column binds them.
+  EXPECT_EQ(row.ColumnType(0), SQLITE_BLOB);
+}
+
+// A column without a declared type keeps each key as the app wrote it; one of a number type makes a number of
+// a text of digits, '07' included, and one of text makes a text of a number.
+TEST_F(Sqlite, SeesAChatKeyTheSameWayInEveryStoredType) {
+  SqliteDatabase database(TempPath("db"));
+  ASSERT_EQ(database.Open(), SQLITE_OK);
+  for (const char* sql :
+       {"CREATE TABLE keys (id INTEGER PRIMARY KEY, loose, number INTEGER, text TEXT)",
+        "CREATE INDEX by_loose ON keys (loose)", "CREATE INDEX by_number ON keys (number)",
+        "CREATE INDEX by_text ON keys (text)",
+        "INSERT INTO keys (loose) VALUES (7), (7.0), ('7'), (CAST('7' AS BLOB)), ('07'), (NULL), "
+        "('x'), (7.5)",
+        "UPDATE keys SET number = loose, text = loose"}) {
+    ASSERT_TRUE(database.Prepare(sql).Step() == SQLITE_DONE) << sql;
+  }
+  const auto ids = [&](const std::string& condition) {
+    std::vector<int64_t> found;
+    SqliteStatement rows = database.Prepare("SELECT id FROM keys WHERE " + condition + " ORDER BY id");
+    while (rows.Next()) found.push_back(rows.ColumnInt64(0));
+    return found;
+  };
+
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "7")), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(ids(ChatKeyMatchSql("number", "'7'")), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_THAT(ids(ChatKeyMatchSql("text", "7.0")), ElementsAre(1, 3, 4));
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "CAST('07' AS BLOB)")), ElementsAre(5));
+  EXPECT_THAT(ids(ChatKeyMatchSql("number", "'07'")), IsEmpty());
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "7.5")), ElementsAre(8));
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "NULL")), IsEmpty());
+  EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " = 7"), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " ISNULL"), ElementsAre(5, 6, 7, 8));
+  EXPECT_THAT(ids(ChatKeySql(ChatKey::Text, "loose") + " = 'x'"), ElementsAre(7));
+  // Plain equality serves only a column that holds no other type than text.
+  EXPECT_THAT(ids(TextKeyMatchSql(database, "keys", "text", "'7'")), ElementsAre(1, 3, 4));
+  ASSERT_TRUE(database.Prepare("DELETE FROM keys WHERE typeof(text) = 'blob'").Step() == SQLITE_DONE);
+  EXPECT_EQ(TextKeyMatchSql(database, "keys", "text", "?1"), "`text` = ?1");
+
+  SqliteStatement plan =
+      database.Prepare("EXPLAIN QUERY PLAN SELECT id FROM keys WHERE " + ChatKeyMatchSql("loose", "?1"));
+  ASSERT_TRUE(plan.Next());
+  EXPECT_THAT(plan.ColumnText(3), HasSubstr("USING COVERING INDEX by_loose"));
 }
 
 TEST_F(Sqlite, EscapedTextMatchesOnlyItself) {

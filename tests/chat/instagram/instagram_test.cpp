@@ -208,6 +208,19 @@ TEST_F(Instagram, ReadsIdsStoredAsBytes) {
   EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message_id"), ElementsAre("m3"));
 }
 
+// NULL names no thread, not even one whose id is NULL or empty; such messages share the chat of the empty id.
+TEST_F(Instagram, ReportsMessagesThatNameNoThreadOnce) {
+  const auto chats = Chats(R"(
+      INSERT INTO threads VALUES (NULL, NULL), ('t', NULL);
+      INSERT INTO messages VALUES ('m1', NULL, NULL, NULL), ('m2', '', NULL, NULL), ('m3', 't', NULL, NULL);)");
+
+  ASSERT_THAT(Column(chats, "chat_id"), ElementsAre("", "t", ""));
+  EXPECT_FALSE(chats[0].isMember("msg_file_list"));
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message_id"), ElementsAre("m3"));
+  EXPECT_THAT(Column(ReadChunks(chats[2]["msg_file_list"]), "message_id"), ElementsAre("m1", "m2"));
+  EXPECT_EQ(chats[2]["tag"], "deleted");
+}
+
 TEST_F(Instagram, AStopDoesNotTakeUnreadThreadsForDeletedOnes) {
   const auto request =
       RequestFor(Thread("a", "{}") + Thread("b", "{}") + Thread("c", "{}") + Messages("a", 1) +

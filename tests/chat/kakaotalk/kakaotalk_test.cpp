@@ -159,7 +159,7 @@ TEST_F(KakaoTalk, ReportsMessagesOfChatsThatTheListLeavesOutOrHasLost) {
   EXPECT_THAT(FileNames(lost["msg_file_list"]), ElementsAre("kakaotalk_messages_900.json"));
   EXPECT_THAT(Column(ReadChunks(lost["msg_file_list"]), "message"), ElementsAre("Unsent", "Gone"));
   lost.removeMember("msg_file_list");
-  EXPECT_EQ(lost, JsonOf(R"({"ChatId": 900, "ChatType": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost, JsonOf(R"({"ChatId": 900, "tag": "deleted"})"));
 }
 
 TEST_F(KakaoTalk, ReportsMessagesThatNameNoChatInOneChatWithoutAnId) {
@@ -175,7 +175,20 @@ TEST_F(KakaoTalk, ReportsMessagesThatNameNoChatInOneChatWithoutAnId) {
   EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre("kakaotalk_messages_.json"));
   EXPECT_THAT(Column(ReadChunks(unnamed["msg_file_list"]), "message"), ElementsAre("Odd", "Unsent", "Late"));
   unnamed.removeMember("msg_file_list");
-  EXPECT_EQ(unnamed, JsonOf(R"({"ChatType": 0, "tag": "deleted"})"));
+  EXPECT_EQ(unnamed, JsonOf(R"({"tag": "deleted"})"));
+}
+
+TEST_F(KakaoTalk, PlacesEachMessageOnceWhateverTypeItsChatKeyIsStoredAs) {
+  const auto chats = Chats(kOneChat, R"(
+      INSERT INTO Message (id, chatId, sentAt, type, message)
+      VALUES (1, 500, 1, 1, 'Integer'), (2, CAST('500' AS BLOB), 2, 1, 'Bytes'), (3, CAST('900' AS BLOB), 3, 1, 'Gone'),
+             (4, 900, 4, 1, 'Gone too'), (5, CAST('x' AS BLOB), 5, 1, 'Odd'))");
+
+  EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", "900", ""));
+  const std::vector<std::vector<std::string>> texts = {{"Integer", "Bytes"}, {"Gone", "Gone too"}, {"Odd"}};
+  for (int chat = 0; chat < 3; ++chat) {
+    EXPECT_EQ(Column(ReadChunks(chats[chat]["msg_file_list"]), "message"), texts[chat]) << chat;
+  }
 }
 
 TEST_F(KakaoTalk, ListsTheChatOfMessagesThatNameNoneWhereTheAppListsNoChat) {
@@ -289,7 +302,7 @@ TEST_F(KakaoTalk, AnOddAttachmentCostsOnlyItsOwnValue) {
 
 TEST_F(KakaoTalk, AStopAmongMessagesDeliversOnlyTheFullFiles) {
   const auto request = RequestFor(kOneChat, Series(10005) + "INSERT INTO Message (type) SELECT 1 FROM n");
-  StopAtRow("SendingMessage WHERE chatId", 10003);
+  StopAtRow("FROM SendingMessage WHERE", 10003);
 
   const auto chats = PackageNew(request, kKind)["kakaotalk_chat"];
 

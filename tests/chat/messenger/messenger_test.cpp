@@ -111,10 +111,8 @@ TEST_F(Messenger, ReportsMessagesOfThreadsThatTheListLeavesOutOrHasLost) {
                 ElementsAre("messenger_" + chat["chat_id"].asString() + ".json"));
     chat.removeMember("msg_file_list");
   }
-  EXPECT_EQ(lost[0],
-            JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
-  EXPECT_EQ(lost[1],
-            JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "is_group": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[0], JsonOf(R"({"chat_id": 6, "chat_type": 1, "is_archived": 0, "tag": "deleted"})"));
+  EXPECT_EQ(lost[1], JsonOf(R"({"chat_id": 95, "chat_type": 0, "is_archived": 0, "tag": "deleted"})"));
 }
 
 TEST_F(Messenger, ReportsMessagesThatNameNoThreadInOneChatOfEachFamily) {
@@ -134,10 +132,32 @@ TEST_F(Messenger, ReportsMessagesThatNameNoThreadInOneChatOfEachFamily) {
     EXPECT_THAT(FileNames(chat["msg_file_list"]), ElementsAre(file));
     EXPECT_EQ(Column(ReadChunks(chat["msg_file_list"]), "text"), texts);
     chat.removeMember("msg_file_list");
-    Json::Value expected = JsonOf(R"({"is_archived": 0, "is_group": 0, "tag": "deleted"})");
+    Json::Value expected = JsonOf(R"({"is_archived": 0, "tag": "deleted"})");
     expected["chat_type"] = chat_type;
     EXPECT_EQ(chat, expected);
   }
+}
+
+// Bytes name the thread whose key their text is, and NULL none, not even a thread whose key is empty. A
+// thread of another type keeps the kind that its row shows.
+TEST_F(Messenger, PlacesEachMessageOnceWhateverTypeItsThreadKeyIsStoredAs) {
+  const auto chats = Chats(R"(
+      INSERT INTO client_threads (pk) VALUES (1), ('');
+      INSERT INTO client_messages (thread_pk, display_ts_ms, text)
+      VALUES (1, 1, 'One'), (CAST('1' AS BLOB), 2, 'Bytes'), (CAST('9' AS BLOB), 3, 'Gone'), (9, 4, 'Gone too'),
+             (NULL, 5, 'None');
+      INSERT INTO threads (thread_key, thread_type) VALUES (60, 2);
+      INSERT INTO messages (message_id, thread_key, timestamp_ms, text)
+      VALUES ('a', CAST('60' AS BLOB), 1, 'Other type'), ('b', 60, 2, 'Same'))");
+
+  EXPECT_THAT(Column(chats, "chat_id"), ElementsAre("1", "", "9", "", "60"));
+  std::vector<std::string> texts;
+  for (const Json::Value& chat : chats) {
+    for (const std::string& text : Column(ReadChunks(chat["msg_file_list"]), "text")) texts.push_back(text);
+  }
+  EXPECT_THAT(texts, ElementsAre("One", "Bytes", "Gone", "Gone too", "None", "Other type", "Same"));
+  EXPECT_THAT(Column(chats, "is_group"), ElementsAre("0", "", "", "", "1"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted", "deleted", ""));
 }
 
 TEST_F(Messenger, ReadsTextsThatTheAppStoredAsBytes) {

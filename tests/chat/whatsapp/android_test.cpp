@@ -173,8 +173,11 @@ TEST_F(AndroidWhatsApp, ListsTheChatsOfNewerTablesFromBeforeGroupTypes) {
 
 TEST_F(AndroidWhatsApp, ReadsBothTablesWhileTheAppIsMovingItsMessages) {
   // A message is known by its chat's JID, the side that sent it and its key. Those that are not in the newer
-  // table yet come as the older layout gives them, in the chat of their JID.
-  const auto database = Newer(kOlderMessages + std::string(R"(
+  // table yet come as the older layout gives them, in the chat of their JID, also where it is stored as
+  // bytes.
+  for (const std::string jids : {"", "UPDATE messages SET key_remote_jid = CAST(key_remote_jid AS BLOB);"}) {
+    const auto database = Newer(kOlderMessages +
+                                    std::string(R"(
       INSERT INTO chat VALUES (2, 2, NULL, NULL, 0);
       INSERT INTO message (chat_row_id, from_me, key_id, message_type, text_data) VALUES
         (-1, 0, '-1', NULL, NULL), (1, 0, 'a', 0, 'moved');
@@ -182,25 +185,28 @@ TEST_F(AndroidWhatsApp, ReadsBothTablesWhileTheAppIsMovingItsMessages) {
         ('-1', 0, '-1', 0, NULL, NULL, NULL, NULL),
         ('100@s.whatsapp.net', 0, 'a', 1, '0', 0, 'moved', NULL),
         ('100@s.whatsapp.net', 0, 'b', 3, '0', 1, NULL, )" +
-                                                           SqlBlob(JavaString("Old name")) + R"(),
+                                                SqlBlob(JavaString("Old name")) + R"(),
         ('100@s.whatsapp.net', 1, 'a', 2, '0', 0, 'mine', NULL),
         ('200@s.whatsapp.net', 0, 'a', 1, '0', 0, 'same key, other chat', NULL),
-        ('9@g.us', 0, 'c', 1, '0', 0, 'chat row gone', NULL);)"));
+        ('9@g.us', 0, 'c', 1, '0', 0, 'chat row gone', NULL);)") +
+                                    jids,
+                                "moving" + std::to_string(jids.size()) + ".db");
 
-  const Json::Value result = Package(RequestFor(database), 20);
+    const Json::Value result = Package(RequestFor(database), 20);
 
-  EXPECT_THAT(Column(result["chat_sessions"], "jid"), ElementsAre(kAnn, "200@s.whatsapp.net", "9@g.us"));
-  EXPECT_THAT(Column(result["chat_sessions"], "chat_row_id"), ElementsAre("1", "2", ""));
-  EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "", "deleted"));
-  // Those still waiting to move are older than any that the app has written since it began.
-  const Json::Value ann = MessagesOf(result);
-  EXPECT_THAT(Column(ann, "content"), ElementsAre("mine", "", "moved"));
-  EXPECT_THAT(Column(ann, "universal_type"), ElementsAre("0", "20", "0"));
-  EXPECT_EQ(ann[1]["sys_info"], "Old name;");
-  EXPECT_EQ(ann[0]["type"], "0");
-  EXPECT_EQ(ann[2]["type"], 0);
-  EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("same key, other chat"));
-  EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("chat row gone"));
+    EXPECT_THAT(Column(result["chat_sessions"], "jid"), ElementsAre(kAnn, "200@s.whatsapp.net", "9@g.us"));
+    EXPECT_THAT(Column(result["chat_sessions"], "chat_row_id"), ElementsAre("1", "2", ""));
+    EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "", "deleted"));
+    // Those still waiting to move are older than any that the app has written since it began.
+    const Json::Value ann = MessagesOf(result);
+    EXPECT_THAT(Column(ann, "content"), ElementsAre("mine", "", "moved"));
+    EXPECT_THAT(Column(ann, "universal_type"), ElementsAre("0", "20", "0"));
+    EXPECT_EQ(ann[1]["sys_info"], "Old name;");
+    EXPECT_EQ(ann[0]["type"], "0");
+    EXPECT_EQ(ann[2]["type"], 0);
+    EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("same key, other chat"));
+    EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("chat row gone"));
+  }
 }
 
 TEST_F(AndroidWhatsApp, ASecondCopyOfTheNewerLayoutDoesNotHideMessagesThatHaveNotMoved) {
@@ -359,6 +365,24 @@ TEST_F(AndroidWhatsApp, ReadsTextsThatTheAppStoredAsBytes) {
   EXPECT_EQ(newer[0]["quote_content"]["content"], "quoted");
   EXPECT_EQ(newer[1]["media_path"], "/sdcard/WhatsApp/Media/WhatsApp Images/p.jpg");
   EXPECT_EQ(newer[1]["media_name"], "p.jpg");
+}
+
+TEST_F(AndroidWhatsApp, OlderLayoutPlacesMessagesAndPicturesWhoseKeysAreStoredAsBytes) {
+  const Json::Value result = Package(WithNames(Older(R"(
+      UPDATE chat_list SET key_remote_jid = CAST(key_remote_jid AS BLOB);
+      INSERT INTO message_thumbnails VALUES (CAST('small' AS BLOB), CAST('100@s.whatsapp.net' AS BLOB), CAST('T' AS BLOB));
+      INSERT INTO messages (key_remote_jid, media_wa_type, key_id, data) VALUES
+        ('-1', 0, 'placeholder', NULL), (CAST('-1' AS BLOB), 0, 'placeholder', NULL),
+        (CAST('100@s.whatsapp.net' AS BLOB), 0, 'A', 'as bytes'), ('100@s.whatsapp.net', 0, 'B', 'as text'),
+        (CAST('100@s.whatsapp.net' AS BLOB), 1, 'T', NULL);)")),
+                                     20);
+
+  const Json::Value& chats = result["chat_sessions"];
+  ASSERT_EQ(chats.size(), 1U);
+  EXPECT_FALSE(chats[0].isMember("tag"));
+  const Json::Value messages = MessagesOf(result);
+  EXPECT_THAT(Column(messages, "content"), ElementsAre("as bytes", "as text", ""));
+  EXPECT_EQ(FileOf(messages[2], "thumbnail_file"), "small");
 }
 
 TEST_F(AndroidWhatsApp, OlderLayoutReportsTextsLinksAndTheNoticeFirst) {

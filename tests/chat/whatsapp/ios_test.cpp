@@ -77,28 +77,35 @@ constexpr const char* kPeople = R"(
     INSERT INTO ZWAPROFILEPUSHNAME (ZJID, ZPUSHNAME) VALUES ('100@s.whatsapp.net', 'annie'), ('200@s.whatsapp.net', 'O''Bob');
     INSERT INTO ZWAPROFILEPICTUREITEM (Z_ENT, ZJID, ZPATH) VALUES (9, '100@s.whatsapp.net', 'Media/ann');)";
 
+// The app may store the JID of a picture as bytes; the picture is found all the same.
 TEST_F(IosWhatsApp, ListsChatsMembersAndFriends) {
-  const Json::Value result = Package(RequestFor(kPeople).Primary("name_file_path", Contacts()), 12);
-
-  Json::Value expected = JsonOf(R"({"is_exist": true, "owner_jid": "me@x", "size": 2,
-    "user_info": [{"name": "Ann Lee", "phone_number": "+100"}, {"name": "200", "phone_number": "200"}, {"name": null}],
-    "whatsapp_chatsessions": [
-      {"jid": "100@s.whatsapp.net", "name": "Ann", "session_type": 0, "ZLASTMESSAGEDATE": 60.5, "profile_ent": 9,
-       "ZPATH": "Media/ann"},
-      {"jid": "1@g.us", "session_type": 1, "ZLASTMESSAGEDATE": 50, "group_info_ent": 5, "ZCREATORJID": "me@x",
-       "group_picture_id": "p1", "members": [
-         {"member_jid": "100@s.whatsapp.net", "member_name": "Ann Lee", "Z_ENT": 6, "ZISACTIVE": 1, "profile_ent": 9,
-          "ZPATH": "Media/ann"},
-         {"member_jid": "200@s.whatsapp.net", "member_name": "O'Bob", "Z_ENT": 6, "ZISACTIVE": 1},
-         {"member_jid": null, "Z_ENT": 6, "ZISACTIVE": 1}]}]})");
-  Json::Value& chats = expected["whatsapp_chatsessions"];
-  for (Json::Value* ann : {&expected["user_info"][0], &chats[0], &chats[1]["members"][0]}) {
-    (*ann)["profile_path"] = "Media/ann.jpg";
-    (*ann)["profile_backup_path"] = BackupPath(kDomain, "Media/ann.jpg");
-    (*ann)["profile_thumb_path"] = "Media/ann.thumb";
-    (*ann)["profile_thumb_backup_path"] = BackupPath(kDomain, "Media/ann.thumb");
+  const auto expected_people = [&] {
+    Json::Value expected = JsonOf(R"({"is_exist": true, "owner_jid": "me@x", "size": 2,
+      "user_info": [{"name": "Ann Lee", "phone_number": "+100"}, {"name": "200", "phone_number": "200"}, {"name": null}],
+      "whatsapp_chatsessions": [
+        {"jid": "100@s.whatsapp.net", "name": "Ann", "session_type": 0, "ZLASTMESSAGEDATE": 60.5, "profile_ent": 9,
+         "ZPATH": "Media/ann"},
+        {"jid": "1@g.us", "session_type": 1, "ZLASTMESSAGEDATE": 50, "group_info_ent": 5, "ZCREATORJID": "me@x",
+         "group_picture_id": "p1", "members": [
+           {"member_jid": "100@s.whatsapp.net", "member_name": "Ann Lee", "Z_ENT": 6, "ZISACTIVE": 1, "profile_ent": 9,
+            "ZPATH": "Media/ann"},
+           {"member_jid": "200@s.whatsapp.net", "member_name": "O'Bob", "Z_ENT": 6, "ZISACTIVE": 1},
+           {"member_jid": null, "Z_ENT": 6, "ZISACTIVE": 1}]}]})");
+    Json::Value& chats = expected["whatsapp_chatsessions"];
+    for (Json::Value* ann : {&expected["user_info"][0], &chats[0], &chats[1]["members"][0]}) {
+      (*ann)["profile_path"] = "Media/ann.jpg";
+      (*ann)["profile_backup_path"] = BackupPath(kDomain, "Media/ann.jpg");
+      (*ann)["profile_thumb_path"] = "Media/ann.thumb";
+      (*ann)["profile_thumb_backup_path"] = BackupPath(kDomain, "Media/ann.thumb");
+    }
+    return expected;
+  };
+  const std::string contacts = Contacts();
+  for (const std::string pictures : {"", "UPDATE ZWAPROFILEPICTUREITEM SET ZJID = CAST(ZJID AS BLOB);"}) {
+    const Json::Value result =
+        Package(RequestFor(kPeople + pictures).Primary("name_file_path", contacts), 12);
+    EXPECT_EQ(result, expected_people()) << pictures;
   }
-  EXPECT_EQ(result, expected);
 }
 
 TEST_F(IosWhatsApp, BusinessHasItsOwnChatsDomainAndFiles) {
@@ -152,12 +159,13 @@ TEST_F(IosWhatsApp, ListsEveryChatThatHoldsMessagesAndMakesOneForThoseWhoseChatI
 }
 
 TEST_F(IosWhatsApp, MessagesThatNameNoChatArriveInOneChatTaggedDeleted) {
-  // Core Data empties the message's session when the session is deleted.
+  // Core Data empties the message's session when the session is deleted. A key stored as bytes names the
+  // session whose number its text is, and one that is no number names none.
   const std::string rows = R"(
       INSERT INTO ZWAGROUPMEMBER (Z_PK, ZCHATSESSION, ZISACTIVE, ZMEMBERJID) VALUES (10, NULL, 1, '300@s.whatsapp.net');
       INSERT INTO ZWAMESSAGE (ZCHATSESSION, ZMESSAGEDATE, ZTEXT, ZFROMJID, ZGROUPMEMBER) VALUES
         (7, 1, 'kept', NULL, NULL), (NULL, 3, 'later', '9@g.us', 10), (NULL, 2, 'lost', NULL, NULL),
-        (8, 1, 'gone', NULL, NULL);)";
+        (8, 1, 'gone', NULL, NULL), (CAST('7' AS BLOB), 1.5, 'as bytes', NULL, NULL), ('odd', 4, 'odd', NULL, NULL);)";
 
   for (const auto& [type, kind, list, file] :
        {std::tuple(14, 12, "whatsapp_chatsessions", "whatsappmessages_.json"),
@@ -170,11 +178,12 @@ TEST_F(IosWhatsApp, MessagesThatNameNoChatArriveInOneChatTaggedDeleted) {
     Json::Value unnamed = chats[2];
     EXPECT_THAT(FileNames(unnamed["msg_file_list"]), ElementsAre(file));
     const Json::Value messages = ReadChunks(unnamed["msg_file_list"], "messages");
-    EXPECT_THAT(Column(messages, "text"), ElementsAre("lost", "later"));
-    EXPECT_THAT(Column(messages, "name_id"), ElementsAre("", "300@s.whatsapp.net"));
+    EXPECT_THAT(Column(messages, "text"), ElementsAre("lost", "later", "odd"));
+    EXPECT_THAT(Column(messages, "name_id"), ElementsAre("", "300@s.whatsapp.net", ""));
     unnamed.removeMember("msg_file_list");
     EXPECT_EQ(unnamed, JsonOf(R"({"tag": "deleted"})"));
-    EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"], "messages"), "text"), ElementsAre("kept"));
+    EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"], "messages"), "text"),
+                ElementsAre("kept", "as bytes"));
     EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"], "messages"), "text"), ElementsAre("gone"));
   }
 }

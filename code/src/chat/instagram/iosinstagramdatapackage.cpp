@@ -6,6 +6,7 @@
 #include "chat/instagram/threadarchive.h"
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 
@@ -16,12 +17,13 @@ constexpr std::string_view kThreadArchiveFile = "qx_ins_chat_metadata.plist";
 constexpr std::string_view kMessageArchiveFile = "qx_ins_message_metadata.plist";
 constexpr std::string_view kMessageStep = "IosInstagramDataPackage::GetMessageInfo";
 
-// A thread id may have been written as text or as the bytes of that text.
-constexpr const char* kMessagesQuery = R"(
-    SELECT message_id, row_id, archive
-    FROM messages
-    WHERE thread_id IN (?1, CAST(?1 AS BLOB))
-    ORDER BY row_id)";
+// A thread id may have been written as text, as the bytes of that text, or as a number.
+const std::string kThreadKey = ChatKeySql(ChatKey::Text, "thread_id");
+
+std::string MessagesQuery(std::string_view condition) {
+  return "SELECT message_id, row_id, archive FROM messages WHERE " + std::string(condition) +
+         " ORDER BY row_id";
+}
 constexpr int kArchiveColumn = 2;
 
 }  // namespace
@@ -49,18 +51,24 @@ SdkResult IosInstagramDataPackage::OutPut() {
 
 std::set<std::string> IosInstagramDataPackage::GetAllChatId() {
   SqliteStatement rows =
-      run().QueryRecords(*database_, "messages", {"SELECT DISTINCT thread_id FROM messages"},
+      run().QueryRecords(*database_, "messages", {"SELECT DISTINCT " + kThreadKey + " FROM messages"},
                          {QueryLog::SqliteError, "IosInstagramDataPackage::GetAllChatId"});
   std::set<std::string> ids;
-  while (rows.Next()) ids.insert(rows.ColumnText(0));
+  while (rows.Next()) {
+    if (rows.ColumnIsNull(0)) {
+      has_keyless_messages_ = true;
+    } else {
+      ids.insert(rows.ColumnText(0));
+    }
+  }
   return ids;
 }
 
 Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
   constexpr std::string_view kStep = "IosInstagramDataPackage::GetChatInfo";
-  SqliteStatement rows =
-      run().QueryRecords(*database_, "threads", {"SELECT thread_id AS chat_id, metadata FROM threads"},
-                         {QueryLog::SqliteError, kStep});
+  SqliteStatement rows = run().QueryRecords(
+      *database_, "threads", {"SELECT thread_id AS chat_id, metadata, " + kThreadKey + " FROM threads"},
+      {QueryLog::SqliteError, kStep});
   Json::Value chats;
   if (!rows) return chats;
 
@@ -71,8 +79,8 @@ Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
     Json::Value chat;
     chat["chat_id"] = Json::nullValue;
     RowColumnToJson(rows, 0, chat, Blobs::AreText);
-    std::string id = rows.ColumnText(0);
-    const bool has_messages = ids.erase(id) > 0;
+    std::string id = rows.ColumnText(2);
+    const bool has_messages = !rows.ColumnIsNull(2) && ids.erase(id) > 0;
     // After a stop the walk goes on for the ids alone, lest a living thread be taken for a deleted one.
     if (run().stopped() || run().ShouldStop(kStep)) {
       if (has_messages) remaining.try_emplace(std::move(id), false);
@@ -86,7 +94,11 @@ Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
   // Where damage ended the walk, the other threads may well be alive. Their messages are still reported.
   const bool saw_all_threads = rows.last_result() == SQLITE_DONE;
   for (const std::string& id : ids) remaining.try_emplace(id, saw_all_threads);
+  // Those without a thread id join the chat of the empty id that messages make, or have one of their own.
+  keyless_joins_empty_id_ = remaining.contains("");
+  if (has_keyless_messages_) remaining.try_emplace("", saw_all_threads);
   for (const auto& [id, is_gone] : remaining) {
+    if (id.empty() && has_keyless_messages_) keyless_chat_ = chats.size();
     Json::Value& chat = chats.append(Json::objectValue);
     chat["chat_id"] = id;
     if (is_gone) TagDeleted(chat);
@@ -96,10 +108,23 @@ Json::Value IosInstagramDataPackage::GetChatInfo(std::set<std::string> ids) {
 
 void IosInstagramDataPackage::GetMessageInfo(Json::Value& chats) {
   if (chats.empty()) return;
-  SqliteStatement rows =
-      run().QueryRecords(*database_, "messages", {kMessagesQuery}, {QueryLog::SqliteError, kMessageStep});
-  for (Json::Value& chat : chats) {
-    if (!WriteMessages(rows, chat)) return;
+  const auto query = [&](std::string_view condition) {
+    return run().QueryRecords(*database_, "messages", {MessagesQuery(condition)},
+                              {QueryLog::SqliteError, kMessageStep});
+  };
+  SqliteStatement rows = query(ChatKeyMatchSql("thread_id", "?1"));
+  SqliteStatement keyless_rows;
+  for (Json::ArrayIndex index = 0; index < chats.size(); ++index) {
+    Json::Value& chat = chats[index];
+    // A thread without an id shows no messages.
+    if (Member(chat, "chat_id").isNull()) continue;
+    SqliteStatement* chat_rows = &rows.With(MemberText(chat, "chat_id"));
+    if (index == keyless_chat_) {
+      keyless_rows =
+          query(kThreadKey + (keyless_joins_empty_id_ ? " ISNULL OR " + kThreadKey + " = ''" : " ISNULL"));
+      chat_rows = &keyless_rows;
+    }
+    if (!WriteMessages(*chat_rows, chat)) return;
   }
 }
 
@@ -107,7 +132,6 @@ bool IosInstagramDataPackage::WriteMessages(SqliteStatement& rows, Json::Value& 
   const std::string id = MemberText(chat, "chat_id");
   const bool is_one_to_one = Member(chat, "session_type") == instagram::kOneToOneSession;
   ChunkWriter messages(run().output(), MessageChunkFile("instagram_", id, /*body_key=*/""));
-  rows.With(id);
   while (rows.Next() && !run().ShouldStop(kMessageStep)) {
     Json::Value message = RowToJson(rows, 0, kArchiveColumn, Blobs::AreText);
     const KeyedArchive archive(

@@ -1,6 +1,7 @@
 // Package type 32: the direct messages of Instagram on iOS.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,10 +29,13 @@ class IosInstagramDataPackage final : public PackageJob {
   // is gone. Null when there is none.
   Json::Value GetChatInfo(std::set<std::string> ids);
   void GetMessageInfo(Json::Value& chats);
-  // False when a stop ended the chat early.
+  // The messages of `rows`, which the caller has bound. False when a stop ended the chat early.
   bool WriteMessages(SqliteStatement& rows, Json::Value& chat);
 
   SqliteDatabase* database_ = nullptr;
+  bool has_keyless_messages_ = false;             // some messages name no thread
+  std::optional<Json::ArrayIndex> keyless_chat_;  // the chat that holds them
+  bool keyless_joins_empty_id_ = false;           // with the messages of the empty id, which no thread has
   Json::Value result_;
 };
 

@@ -124,9 +124,8 @@ void AddLostChats(const std::set<int64_t>& chats_with_messages, Json::Value& cha
 }
 
 Json::Value LostChat() {
+  // Nothing tells its kind, so it has no "ChatType".
   Json::Value chat(Json::objectValue);
-  // Of a kind that nothing tells, as a chat row without a known entity.
-  chat["ChatType"] = static_cast<int32_t>(ChatType::Single);
   TagDeleted(chat);
   return chat;
 }

@@ -6,6 +6,7 @@
 #include "chat/kakaotalk/messagecontent.h"
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
@@ -21,7 +22,7 @@ constexpr int64_t kSkippedStatus = 2;
 enum MessageColumn { kAttachmentColumn, kStatusColumn, kTypeColumn, kSenderColumn };
 
 // A chat's id is an integer, so a message with another key names no chat.
-constexpr std::string_view kNamesNoChat = "typeof(chatId) != 'integer'";
+const std::string kChatKey = ChatKeySql(ChatKey::Integer, "chatId");
 
 std::string SelectMessages(const std::string& table, std::string_view condition) {
   return R"(
@@ -78,7 +79,7 @@ ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
   EnsureIndex(message_db, "SendingMessage", {"chatId"});
   // Where this fails, so does the reading of messages, which reports it. NULL stands for no chat, and a row
   // that is not reported gives its chat no place in the list.
-  const std::string chats_of = "SELECT CASE WHEN typeof(chatId) = 'integer' THEN chatId END FROM ";
+  const std::string chats_of = "SELECT " + kChatKey + " FROM ";
   const std::string reported = " WHERE status IS NOT " + std::to_string(kSkippedStatus);
   SqliteStatement rows = QuerySideTable(
       message_db, chats_of + "Message" + reported + " UNION " + chats_of + "SendingMessage" + reported);
@@ -96,7 +97,7 @@ ChatsOfMessages ChatsWithMessages(SqliteDatabase& message_db) {
 void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users, const Backup& backup,
                     bool has_unnamed, Json::Value& chats) {
   if (std::any_of(chats.begin(), chats.end(), ReportsMessages)) {
-    SqliteStatement rows = QueryMessages(run, message_db, "chatId = ?1");
+    SqliteStatement rows = QueryMessages(run, message_db, ChatKeyMatchSql("chatId", "?1"));
     for (Json::Value& chat : chats) {
       if (!ReportsMessages(chat)) continue;
       rows.With(MemberInt64(chat, "ChatId"));
@@ -104,7 +105,7 @@ void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users,
     }
   }
   if (!has_unnamed) return;
-  SqliteStatement rows = QueryMessages(run, message_db, kNamesNoChat);
+  SqliteStatement rows = QueryMessages(run, message_db, kChatKey + " ISNULL");
   Json::Value chat = LostChat();
   WriteMessages(run, rows, users, backup, chat);
   if (HasMember(chat, kMessageFileList)) chats.append(std::move(chat));

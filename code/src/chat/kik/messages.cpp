@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/schema.h"
 
@@ -28,17 +29,23 @@ std::string MessagesQuery(const std::string& more_columns, const std::string& ta
 
 std::string LinkedMessagesQuery(const LinkTable& links) {
   return MessagesQuery("",
-                       QuoteName(links.table) + " AS LINK CROSS JOIN ZKIKMESSAGE AS MSG ON LINK." +
-                           QuoteName(links.member) + " = MSG.Z_PK",
-                       "LINK." + QuoteName(links.owner) + " = ?");
+                       QuoteName(links.table) + " AS LINK CROSS JOIN ZKIKMESSAGE AS MSG ON MSG.Z_PK = " +
+                           ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member)),
+                       ChatKeyMatchSql("LINK." + QuoteName(links.owner), "?1") + " ORDER BY MSG.Z_PK");
 }
 
-// One NULL among the links would make NOT IN false for every message.
+// A chat that is deleted can leave its links behind. A message of such a link, or of a link to no chat, is
+// reported with those that have no link at all, and still in any listed chat that it is linked to.
 std::string UnlinkedMessagesQuery(const LinkTable& links) {
-  const std::string message = QuoteName(links.member);
+  const std::string message = ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.member));
+  // NOT IN finds nothing where the list holds a NULL.
+  const std::string messages_of_links =
+      "SELECT " + message + " FROM " + QuoteName(links.table) + " AS LINK WHERE " + message + " NOTNULL";
+  const std::string of_no_listed_chat = " AND NOT EXISTS (SELECT 1 FROM ZKIKCHAT AS CHAT WHERE CHAT.Z_PK = " +
+                                        ChatKeySql(ChatKey::Integer, "LINK." + QuoteName(links.owner)) + ")";
   return MessagesQuery(", MSG.ZUSER", "ZKIKMESSAGE AS MSG",
-                       "MSG.Z_PK NOT IN (SELECT " + message + " FROM " + QuoteName(links.table) + " WHERE " +
-                           message + " NOTNULL)");
+                       "MSG.Z_PK NOT IN (" + messages_of_links + ") OR MSG.Z_PK IN (" + messages_of_links +
+                           of_no_listed_chat + ")");
 }
 
 // The type of a message is its direction; any other value makes it a notice.

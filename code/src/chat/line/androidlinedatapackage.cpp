@@ -187,7 +187,10 @@ SdkResult AndroidLineDataPackage::_GetMessage() {
   line::HistoryDecoder decoder(run().output(), account_id_, contacts_);
   while (run().NextRow(rows)) {
     LineMessageInfo message = decoder.Decode(rows);
-    if (!storage_.HasChat(message.chat_id)) storage_.AddChat(_TakeUnlistedChat(message.chat_id));
+    if (!storage_.HasChatOf(message)) {
+      storage_.AddChat(message.names_no_chat ? LineChatSession{.has_row = false, .is_of_no_chat = true}
+                                             : _TakeUnlistedChat(message.chat_id));
+    }
     storage_.AddMessage(std::move(message));
   }
   return EndOfRows(kStep);

@@ -67,12 +67,12 @@ void AndroidLineDataPackageStorage::SetAccount(std::string account_id, std::stri
 }
 
 void AndroidLineDataPackageStorage::AddChat(LineChatSession&& chat) {
-  std::string mid = chat.mid;
-  chats_.try_emplace(std::move(mid), std::move(chat));
+  std::pair key{chat.mid, chat.is_of_no_chat};
+  chats_.try_emplace(std::move(key), std::move(chat));
 }
 
 void AndroidLineDataPackageStorage::AddMessage(LineMessageInfo&& message) {
-  const auto found = chats_.find(message.chat_id);
+  const auto found = chats_.find({message.chat_id, message.names_no_chat});
   if (found == chats_.end()) return;
   LineChatSession& chat = found->second;
   const int64_t id = message.id;
@@ -85,7 +85,7 @@ Json::Value AndroidLineDataPackageStorage::GetResultJson() {
   result["chat_count"] = static_cast<int32_t>(chats_.size());
   result["account_id"] = account_id_;
   result["my_name"] = my_name_;
-  for (auto& [mid, chat] : chats_) {
+  for (auto& [key, chat] : chats_) {
     // Writing a large account takes seconds, in which the host may ask to stop.
     if (run_.ShouldStop()) break;
     if (!chat.pending_messages.empty()) _SaveLineInfosToLocal(chat, Attempt::Last);

@@ -25,6 +25,7 @@ struct LineMessageInfo {
   UniversalType type = UniversalType::Text;
   std::string uri;
   std::string chat_id;
+  bool names_no_chat = false;  // its chat_id is NULL, which is not even the chat whose id is empty
   std::string sender;
   std::string content;
   std::string create_time;
@@ -52,7 +53,8 @@ struct LineChatSession {
   std::string last_message;
   std::string last_created_time;
   std::string last_message_time;
-  bool has_row = true;  // false for a chat made from its messages, which the app no longer lists
+  bool has_row = true;         // false for a chat made from its messages, which the app no longer lists
+  bool is_of_no_chat = false;  // made for the messages that name no chat
   std::vector<std::string> group_member;
   std::vector<std::string> message_files;
   std::map<int64_t, LineMessageInfo> pending_messages;
@@ -69,7 +71,9 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
   // The first chat of a mid stays, and so does the first message of an id. A message of a chat that was not
   // added is dropped.
   void AddChat(LineChatSession&& chat);
-  bool HasChat(const std::string& mid) const { return chats_.contains(mid); }
+  bool HasChatOf(const LineMessageInfo& message) const {
+    return chats_.contains({message.chat_id, message.names_no_chat});
+  }
   void AddMessage(LineMessageInfo&& message);
 
   // A stop leaves the chats after it unwritten; the job then delivers nothing.
@@ -82,7 +86,7 @@ class AndroidLineDataPackageStorage final : public AbstractDataPackageStorage {
   NumberedFiles files_;
   std::string account_id_;
   std::string my_name_;
-  std::map<std::string, LineChatSession> chats_;
+  std::map<std::pair<std::string, bool>, LineChatSession> chats_;  // by mid, and whether of no chat
 };
 
 }  // namespace qx

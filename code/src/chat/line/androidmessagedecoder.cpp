@@ -26,6 +26,7 @@ LineMessageInfo FromColumns(const SqliteStatement& row) {
           .image_height = RowInteger(row, kImageHeight),
           .image_width = RowInteger(row, kImageWidth),
           .chat_id = std::string(RowText(row, kChatId, Blobs::AreText)),
+          .names_no_chat = row.ColumnIsNull(kChatId),
           .content = std::string(RowText(row, kContent, Blobs::AreText)),
           .create_time = row.ColumnText(kSendTime),
           .original_time = std::string(RowText(row, kOriginalTime, Blobs::AreText))};

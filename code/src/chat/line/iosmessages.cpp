@@ -5,6 +5,7 @@
 #include "chat/line/iosmessagecontent.h"
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/query.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
@@ -14,24 +15,30 @@
 namespace qx::line {
 namespace {
 
-// The chat's id and the two blobs hold no text; every other column is a text or a number.
-constexpr std::string_view kMessageColumns = R"(
-    SELECT ZMESSAGE.ZCHAT AS chat_id, ZCONTENTMETADATA, ZTHUMBNAIL, ZCONTENTTYPE AS type, ZTIMESTAMP, ZSENDER, ZID,
+// The chat that a message names, whatever type the key was stored as.
+const std::string kChatKey = ChatKeySql(ChatKey::Integer, "ZMESSAGE.ZCHAT");
+
+// The chat's id and the two blobs hold no text; every other column is a text or a number. A key that is no
+// row id stays as the text that it is.
+std::string MessagesQuery(std::string_view condition) {
+  return "SELECT coalesce(" + kChatKey + ", " + ChatKeySql(ChatKey::Text, "ZMESSAGE.ZCHAT") + R"() AS chat_id,
+           ZCONTENTMETADATA, ZTHUMBNAIL, ZCONTENTTYPE AS type, ZTIMESTAMP, ZSENDER, ZID,
            ZTEXT AS text, ZSENDSTATUS AS send_status, ZADDRESSBOOKNAME AS contact_name, ZNAME AS from_id,
            ZREADCOUNT, ZLATITUDE, ZLONGITUDE, ZMESSAGETYPE, ZMID, ZMESSAGE.Z_ENT AS msg_ent,
            ZMESSAGE.Z_OPT AS msg_opt
-    FROM ZMESSAGE LEFT JOIN ZUSER ON ZMESSAGE.ZSENDER = ZUSER.Z_PK)";
+    FROM ZMESSAGE LEFT JOIN ZUSER ON ZMESSAGE.ZSENDER = ZUSER.Z_PK
+    )" + std::string(condition);
+}
 enum Column { kChat, kMetadata, kThumbnail, kFirstValue };
 
 std::string ChatMessagesQuery() {
-  return std::string(kMessageColumns) + " WHERE ZMESSAGE.ZCHAT = ?";
+  return MessagesQuery("WHERE " + ChatKeyMatchSql("ZMESSAGE.ZCHAT", "?1") + " ORDER BY ZMESSAGE.ROWID");
 }
 
 // Those of one chat follow each other.
 std::string UnlinkedMessagesQuery() {
-  return std::string(kMessageColumns) + R"(
-    WHERE NOT EXISTS (SELECT 1 FROM ZCHAT WHERE ZCHAT.Z_PK = ZMESSAGE.ZCHAT)
-    ORDER BY ZMESSAGE.ZCHAT, ZMESSAGE.ROWID)";
+  return MessagesQuery("WHERE NOT EXISTS (SELECT 1 FROM ZCHAT WHERE ZCHAT.Z_PK = " + kChatKey +
+                       ") ORDER BY chat_id, ZMESSAGE.ROWID");
 }
 
 // Rows of this content type are no messages of the chat.
@@ -72,9 +79,8 @@ std::string ChatHoldsMessages(SqliteDatabase& database) {
       !TableHasColumn(database, "ZMESSAGE", "ZCONTENTTYPE")) {
     return "0";
   }
-  return R"(EXISTS (SELECT 1 FROM ZMESSAGE
-                     WHERE ZMESSAGE.ZCHAT = ZCHAT.Z_PK AND ZMESSAGE.ZCONTENTTYPE IS NOT )" +
-         std::to_string(kHiddenContentType) + ")";
+  return "EXISTS (SELECT 1 FROM ZMESSAGE WHERE " + ChatKeyMatchSql("ZMESSAGE.ZCHAT", "ZCHAT.Z_PK") +
+         " AND ZMESSAGE.ZCONTENTTYPE IS NOT " + std::to_string(kHiddenContentType) + ")";
 }
 
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, const Account& account)

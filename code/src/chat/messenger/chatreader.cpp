@@ -2,7 +2,9 @@
 
 #include "chat/messagechunkfile.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::messenger {
@@ -71,21 +73,25 @@ Json::Value ChatReader::ReadChat(const SqliteStatement& row, bool is_unlisted) {
   if (!HasMember(chat, "chat_id")) {
     // A listed thread without a key shows no messages: they all go to the chat of messages without a key.
     if (is_unlisted) {
-      chat["is_group"] = 0;
-      const std::string column = family_.chat_column;
-      SqliteStatement rows = PrepareMessages(column + " ISNULL OR " + column + " = ''");
+      const std::string key = ChatKeySql(ChatKey::Text, family_.chat_column);
+      SqliteStatement rows = PrepareMessages("nullif(" + key + ", '') ISNULL");
       WriteMessages(rows, chat);
     }
     return chat;
   }
 
-  const bool is_group = row.ColumnTextView(type_column) == family_.group_thread_type;
-  chat["is_group"] = is_group ? 1 : 0;
-  if (is_group) {
-    SqliteStatement& members = members_.Get().With(row.ColumnValue(0));
-    while (members.Next()) chat["group_members"].append(RowToJson(members, Blobs::AreText));
+  // Only the thread's own row tells a group; of a thread that is gone nothing does.
+  if (!is_unlisted || !row.ColumnIsNull(type_column)) {
+    const bool is_group = RowText(row, type_column, Blobs::AreText) == family_.group_thread_type;
+    chat["is_group"] = is_group ? 1 : 0;
+    if (is_group) {
+      SqliteStatement& members = members_.Get().With(row.ColumnValue(0));
+      while (members.Next()) chat["group_members"].append(RowToJson(members, Blobs::AreText));
+    }
   }
-  if (!messages_) messages_ = PrepareMessages(std::string(family_.chat_column) + " = ?");
+  if (!messages_) {
+    messages_ = PrepareMessages(ChatKeyMatchSql(family_.chat_column, "?1"));
+  }
   WriteMessages(messages_->With(row.ColumnValue(0)), chat);
   return chat;
 }

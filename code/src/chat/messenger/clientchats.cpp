@@ -4,6 +4,7 @@
 
 #include "chat/messenger/chatreader.h"
 #include "chat/messenger/clientcontent.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/schema.h"
 #include "common/sqlite/sidetable.h"
 #include "common/text.h"
@@ -31,19 +32,22 @@ constexpr const char* kMessagesQuery = R"(
     LEFT JOIN client_attachments AS a ON a.message_pk = m.pk)";
 
 // A client thread that is gone leaves nothing but its key in its messages. Those without a key come last.
-constexpr const char* kUnlistedChatsQuery = R"(
+const std::string kUnlistedChatsQuery = R"(
     SELECT m.thread_pk AS chat_id, 'deleted' AS tag, NULL AS is_group_thread
-    FROM (SELECT DISTINCT nullif(thread_pk, '') AS thread_pk FROM client_messages) AS m
-    WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE c.pk = m.thread_pk)
-    ORDER BY m.thread_pk ISNULL, m.thread_pk)";
+    FROM (SELECT min(thread_pk) AS thread_pk, nullif()" +
+                                        ChatKeySql(ChatKey::Text, "thread_pk") + R"(, '') AS key
+          FROM client_messages GROUP BY 2) AS m
+    WHERE NOT EXISTS (SELECT 1 FROM client_threads AS c WHERE )" +
+                                        ChatKeyMatchSql("c.pk", "m.key") + R"()
+    ORDER BY m.key ISNULL, m.thread_pk)";
 
-constexpr ChatFamily kClientFamily = {
+const ChatFamily kClientFamily = {
     .chat_type = 1,
     .chats = {"IosMessengerDataPackage::AnalyseClientChat", "client_threads", kChatsQuery},
     .messages = {"IosMessengerDataPackage::AnalyseClientMessage", "client_messages", kMessagesQuery},
     .chat_column = "m.thread_pk",
     .time_column = "m.display_ts_ms",
-    .unlisted_chats = kUnlistedChatsQuery,
+    .unlisted_chats = kUnlistedChatsQuery.c_str(),
     .group_thread_type = "1",
     .reports_thread_type = false,
 };

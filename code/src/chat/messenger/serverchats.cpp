@@ -4,6 +4,7 @@
 
 #include "chat/messenger/chatreader.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/schema.h"
 #include "common/sqlite/sidetable.h"
 
@@ -21,20 +22,28 @@ constexpr const char* kChatsQuery = R"(
 
 // A thread of another type, one that only the cache or only the threads table still holds, one that neither
 // holds, and last the messages without a key.
-constexpr const char* kUnlistedChatsQuery = R"(
+std::string UnlistedChatsQuery() {
+  const auto key = [](std::string_view column) { return ChatKeyMatchSql(column, "m.key"); };
+  return R"(
     SELECT m.thread_key AS chat_id, coalesce(t.thread_name, c.thread_name) AS chat_name,
            c.other_participant_profile_picture_url AS picture_url, t.last_activity_timestamp_ms AS timestamp,
            t.snippet, t.parent_thread_key AS is_archived,
            CASE WHEN c.thread_key ISNULL AND t.thread_key ISNULL THEN 'deleted' END AS tag, t.thread_type
-    FROM (SELECT DISTINCT nullif(thread_key, '') AS thread_key FROM messages) AS m
-    LEFT JOIN _cached_participant_thread_info AS c ON c.thread_key = m.thread_key
-    LEFT JOIN threads AS t ON t.thread_key = m.thread_key
+    FROM (SELECT min(thread_key) AS thread_key, nullif()" +
+         ChatKeySql(ChatKey::Text, "thread_key") + R"(, '') AS key FROM messages GROUP BY 2) AS m
+    LEFT JOIN _cached_participant_thread_info AS c ON )" +
+         key("c.thread_key") + R"(
+    LEFT JOIN threads AS t ON )" +
+         key("t.thread_key") + R"(
     WHERE NOT EXISTS (SELECT 1
                       FROM _cached_participant_thread_info AS listed
                       JOIN threads AS listed_thread ON listed_thread.thread_key = listed.thread_key
-                      WHERE listed.thread_key = m.thread_key
+                      WHERE )" +
+         key("listed.thread_key") + R"(
                         AND (listed_thread.thread_type = 1 OR listed_thread.thread_type = 2))
-    ORDER BY m.thread_key ISNULL, m.thread_key)";
+    ORDER BY m.key ISNULL, m.thread_key)";
+}
+const std::string kUnlistedChatsQuery = UnlistedChatsQuery();
 
 constexpr const char* kMembersQuery = R"(
     SELECT p.contact_id, c.profile_picture_url AS picture_url, c.name, p.nickname
@@ -51,13 +60,13 @@ constexpr const char* kMessagesQuery = R"(
     FROM messages AS m
     LEFT JOIN attachments AS a ON a.message_id = m.message_id)";
 
-constexpr ChatFamily kServerFamily = {
+const ChatFamily kServerFamily = {
     .chat_type = 0,
     .chats = {"IosMessengerDataPackage::AnalyseServerChat", "_cached_participant_thread_info", kChatsQuery},
     .messages = {"IosMessengerDataPackage::AnalyseServerMessage", "messages", kMessagesQuery},
     .chat_column = "m.thread_key",
     .time_column = "m.timestamp_ms",
-    .unlisted_chats = kUnlistedChatsQuery,
+    .unlisted_chats = kUnlistedChatsQuery.c_str(),
     .group_thread_type = "2",
     .reports_thread_type = true,
 };

@@ -4,6 +4,7 @@
 #include "chat/viber/members.h"
 #include "chat/viber/messages.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "job/packagerun.h"
 
@@ -21,12 +22,12 @@ constexpr std::string_view kConversationsQuery = R"(
       LEFT JOIN ZPHONENUMBER ON ZPHONENUMBER.ZMEMBER = ZMEMBER.Z_PK)";
 
 // Deleting a conversation can leave its messages behind, still naming it.
-constexpr std::string_view kLostConversationsQuery = R"(
-    SELECT DISTINCT MSG.ZCONVERSATION AS session_id
-    FROM ZVIBERMESSAGE AS MSG
-    WHERE typeof(MSG.ZCONVERSATION) = 'integer'
-      AND NOT EXISTS (SELECT 1 FROM ZCONVERSATION WHERE ZCONVERSATION.Z_PK = MSG.ZCONVERSATION)
-    ORDER BY MSG.ZCONVERSATION)";
+std::string LostConversationsQuery() {
+  const std::string key = ChatKeySql(ChatKey::Integer, "MSG.ZCONVERSATION");
+  return "SELECT DISTINCT " + key + " AS session_id FROM ZVIBERMESSAGE AS MSG WHERE " + key +
+         " NOTNULL AND NOT EXISTS (SELECT 1 FROM ZCONVERSATION WHERE ZCONVERSATION.Z_PK = " + key +
+         ") ORDER BY session_id";
+}
 
 std::optional<PhotoAssetFinder> OpenPhotoLibrary(JobRun& run, const JobRecord& record, const Backup& backup) {
   const std::string path = record.PrimaryFile("photo_file_path");
@@ -62,20 +63,19 @@ SdkResult IOSViberDataPackage(const JobRecord& record, PackageResultCallback cal
   viber::MessageExporter messages(run, *database, attachments);
 
   Json::Value result;
-  const auto add_conversation = [&](Json::Value values) {
+  const auto add_conversation = [&](Json::Value values, bool is_lost) {
     Json::Value& conversation = result["viber_chat_session"].append(std::move(values));
-    members.Describe(conversation);
+    is_lost ? members.DescribeLost(conversation) : members.Describe(conversation);
     messages.SearchMessage(MemberInt64(conversation, "session_id"), conversation);
   };
-  while (rows.Next()) add_conversation(RowToJson(rows, Blobs::AreText));
-  SqliteStatement lost = run.QueryRecords(*database, "ZVIBERMESSAGE", {std::string(kLostConversationsQuery)});
+  while (rows.Next()) add_conversation(RowToJson(rows, Blobs::AreText), /*is_lost=*/false);
+  SqliteStatement lost = run.QueryRecords(*database, "ZVIBERMESSAGE", {LostConversationsQuery()});
   while (lost.Next()) {
     Json::Value conversation = RowToJson(lost);
     TagDeleted(conversation);
-    add_conversation(std::move(conversation));
+    add_conversation(std::move(conversation), /*is_lost=*/true);
   }
   Json::Value unnamed(Json::objectValue);
-  members.Describe(unnamed);
   TagDeleted(unnamed);
   if (messages.SearchUnnamedMessages(unnamed)) result["viber_chat_session"].append(std::move(unnamed));
   result["size"] = Member(result, "viber_chat_session").size();

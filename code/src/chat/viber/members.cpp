@@ -81,6 +81,11 @@ void Members::Describe(Json::Value& conversation) {
   }
 }
 
+void Members::DescribeLost(Json::Value& conversation) {
+  GetViberMembers(conversation);
+  if (HasMember(conversation, "members")) conversation["is_group"] = 1;
+}
+
 void Members::GetViberMembers(Json::Value& conversation) {
   SqliteStatement& rows = members_.Get().With(MemberInt64(conversation, "session_id"));
   while (rows.Next()) SetMemberIcon(conversation["members"].append(RowToJson(rows, Blobs::AreText)));

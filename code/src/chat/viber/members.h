@@ -29,6 +29,9 @@ class Members {
 
   // Adds "is_group", the icon, and for a group its "members", to the columns of a conversation.
   void Describe(Json::Value& conversation);
+  // For a conversation that is gone, whose member links alone can still tell a group: with them it is one,
+  // without them nothing tells, and "is_group" is left out.
+  void DescribeLost(Json::Value& conversation);
 
  private:
   void GetViberMembers(Json::Value& conversation);

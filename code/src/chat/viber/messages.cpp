@@ -4,6 +4,7 @@
 #include "chat/viber/metadata.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
@@ -25,7 +26,7 @@ std::string MessagesQuery(std::string_view condition) {
 
 // Core Data empties the link of a message whose conversation it deletes. A key that is no integer names no
 // conversation either.
-constexpr std::string_view kNamesNoConversation = "typeof(MSG.ZCONVERSATION) != 'integer'";
+const std::string kConversationKey = ChatKeySql(ChatKey::Integer, "MSG.ZCONVERSATION");
 
 // The columns before `kKey` go into the message as they are.
 enum Column { kKey = 2, kAttachment, kState, kText, kMetadata, kSystemType, kSender };
@@ -58,8 +59,9 @@ void SetAudioDuration(std::string_view text, Json::Value& message) {
 MessageExporter::MessageExporter(JobRun& run, SqliteDatabase& database, Attachments& attachments)
     : run_(run), attachments_(attachments), call_log_(run, database) {
   EnsureIndex(database, "ZVIBERMESSAGE", {"ZCONVERSATION"});
-  rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery("MSG.ZCONVERSATION = ?")});
-  unnamed_rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kNamesNoConversation)});
+  rows_ = run.QueryRecords(database, "ZVIBERMESSAGE",
+                           {MessagesQuery(ChatKeyMatchSql("MSG.ZCONVERSATION", "?1"))});
+  unnamed_rows_ = run.QueryRecords(database, "ZVIBERMESSAGE", {MessagesQuery(kConversationKey + " ISNULL")});
 }
 
 void MessageExporter::SearchMessage(int64_t conversation_key, Json::Value& conversation) {

@@ -5,7 +5,9 @@
 #include "chat/whatsapp/jid.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 #include "common/sqlite/sidetable.h"
 #include "common/text.h"
@@ -16,6 +18,9 @@ namespace {
 using WhatsAppGroupMemberMap = std::unordered_map<std::string, std::set<std::string>>;
 
 constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
+
+// The chat that a row of `messages` names, also where the app stored its JID as bytes.
+const std::string kMessageJid = ChatKeySql(ChatKey::Text, "key_remote_jid");
 
 // Every query for chats begins with the JID and ends with the deleted mark.
 
@@ -35,7 +40,8 @@ std::string NewerChatsQuery(SqliteDatabase& database, Layout layout) {
   std::string holds_messages =
       "EXISTS (SELECT 1 FROM message WHERE chat_row_id = chat._id AND key_id IS NOT NULL)";
   if (layout == Layout::Moving) {
-    holds_messages += " OR EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = jid.raw_string)";
+    holds_messages += " OR EXISTS (SELECT 1 FROM messages WHERE " +
+                      ChatKeyMatchSql("key_remote_jid", "jid.raw_string") + ")";
   }
   return R"(
       SELECT jid.raw_string AS jid, subject, chat._id AS chat_row_id, chat.is_deleted
@@ -47,7 +53,7 @@ std::string NewerChatsQuery(SqliteDatabase& database, Layout layout) {
 
 // The JIDs that messages name, for chats whose own row is gone; the map keeps a chat that a list gave first.
 SqliteStatement QueryChatsOfMessages(JobRun& run, SqliteDatabase& database, std::string_view condition = {}) {
-  std::string sql = "SELECT DISTINCT key_remote_jid AS jid, 1 FROM messages";
+  std::string sql = "SELECT DISTINCT " + kMessageJid + " AS jid, 1 FROM messages";
   if (!condition.empty()) sql.append(" WHERE ").append(condition);
   return run.QueryRecords(database, "messages", {sql}, kChatListLog);
 }
@@ -82,14 +88,16 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
                           R"(
       SELECT raw_string AS jid, subject, chat.is_deleted
       FROM chat JOIN jid ON jid._id = jid_row_id
-      WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = raw_string) OR )" +
+      WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
+                              ChatKeyMatchSql("key_remote_jid", "raw_string") + ") OR " +
                               ListedChatCondition(database, Layout::Transitional) + R"(
       ORDER BY chat.is_deleted, chat._id)",
                           kChatListLog));
   queries.push_back(database.Prepare(R"(
       SELECT key_remote_jid AS jid, subject, is_deleted
       FROM chat_list
-      WHERE EXISTS (SELECT 1 FROM messages WHERE key_remote_jid = chat_list.key_remote_jid))"));
+      WHERE EXISTS (SELECT 1 FROM messages WHERE )" +
+                                     ChatKeyMatchSql("key_remote_jid", "chat_list.key_remote_jid") + ")"));
   queries.push_back(QueryChatsOfMessages(run, database));
   return queries;
 }
@@ -100,10 +108,9 @@ std::vector<SqliteStatement> QueryTransitionalChats(JobRun& run, SqliteDatabase&
 std::set<std::string> OddJidsOfMessages(SqliteDatabase& database, Layout layout) {
   std::set<std::string> jids;
   if (layout == Layout::Newer) return jids;
-  std::string sql = R"(
-      SELECT DISTINCT key_remote_jid FROM messages
-      WHERE instr(key_remote_jid, '@') = 0 AND key_remote_jid IS NOT '-1')";
-  if (layout == Layout::Moving) sql += " AND key_remote_jid != ''";
+  std::string sql = "SELECT DISTINCT " + kMessageJid + " AS jid FROM messages " +
+                    "WHERE instr(jid, '@') = 0 AND jid IS NOT '-1'";
+  if (layout == Layout::Moving) sql += " AND jid != ''";
   SqliteStatement rows = QuerySideTable(database, sql);
   while (rows.Next()) jids.insert(rows.ColumnText(0));
   return jids;
@@ -113,7 +120,7 @@ void AddChat(const SqliteStatement& row, WhatsAppNameMap& names, const WhatsAppA
              const std::set<std::string>& odd_jids, WhatsAppChatMap& chats) {
   const int deleted_column = row.ColumnCount() - 1;
   Json::Value chat = RowToJson(row, 0, deleted_column, Blobs::AreText);
-  const std::string jid = row.ColumnText(0);
+  const std::string jid(RowText(row, 0, Blobs::AreText));
   if (!Contains(jid, "@") && !odd_jids.contains(jid)) return;
 
   if (HasMember(chat, "subject")) {
@@ -167,7 +174,8 @@ std::string UnmovedCondition(SqliteDatabase& database) {
       JOIN chat ON chat._id = message.chat_row_id
       JOIN jid ON jid._id = chat.jid_row_id
       WHERE message.key_id = messages.key_id AND message.from_me = messages.key_from_me
-        AND jid.raw_string = messages.key_remote_jid))";
+        AND )" +
+         ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + ")";
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {

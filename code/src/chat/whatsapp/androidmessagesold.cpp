@@ -3,7 +3,9 @@
 #include "chat/whatsapp/androidmessages.h"
 #include "chat/whatsapp/javablobs.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
+#include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
 
 namespace qx::whatsapp {
@@ -25,8 +27,8 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              media_wa_type AS type, status AS send_status, data AS content, media_name, media_size AS size,
              media_duration, media_caption, is_deleted, raw_data, thumb_image, key_id, quoted_row_id
       FROM messages
-      WHERE key_remote_jid = ? AND )" +
-                          (notices ? "" : "NOT ") + std::string(kIsNotice) +
+      WHERE )" + ChatKeyMatchSql("key_remote_jid", "?1") +
+                          " AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) +
                           (unmoved.empty() ? "" : " AND " + unmoved) + R"(
       ORDER BY timestamp, rowid)";
   return run.QueryRecords(database, "messages", {sql}, {QueryLog::Silent});
@@ -40,14 +42,18 @@ constexpr std::string_view kQuoteQuery = R"(
     FROM messages_quotes AS quote
     WHERE _id = ?)";
 
-constexpr std::string_view kThumbnailQuery = R"(
-    SELECT thumbnail FROM message_thumbnails
-    WHERE key_remote_jid = ? AND key_id = ? AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0
-    ORDER BY rowid DESC)";
-
-constexpr std::string_view kChatThumbnailsQuery = R"(
-    SELECT key_id, thumbnail FROM message_thumbnails
-    WHERE key_remote_jid = ? AND typeof(thumbnail) = 'blob')";
+// A picture is named by the JID and the key of its message, either of which the app may store as bytes. Call
+// after IndexLookups.
+std::string ThumbnailQuery(SqliteDatabase& database, bool of_one_message) {
+  const std::string of_chat = TextKeyMatchSql(database, "message_thumbnails", "key_remote_jid", "?1");
+  if (!of_one_message) {
+    return "SELECT key_id, thumbnail FROM message_thumbnails WHERE " + of_chat +
+           " AND typeof(thumbnail) = 'blob'";
+  }
+  return "SELECT thumbnail FROM message_thumbnails WHERE " + of_chat + " AND " +
+         TextKeyMatchSql(database, "message_thumbnails", "key_id", "?2") +
+         " AND typeof(thumbnail) = 'blob' AND length(thumbnail) > 0 ORDER BY rowid DESC";
+}
 
 void IndexLookups(SqliteDatabase& database) {
   EnsureIndex(database, "messages", {"key_remote_jid"});
@@ -116,8 +122,8 @@ class OlderMessages {
         notices_(QueryMessages(run, database, /*notices=*/true, unmoved)),
         others_(QueryMessages(run, database, /*notices=*/false, unmoved)),
         quote_(database.Prepare(kQuoteQuery)),
-        thumbnail_(database.Prepare(kThumbnailQuery)),
-        chat_thumbnails_(database.Prepare(kChatThumbnailsQuery)) {}
+        thumbnail_(database.Prepare(ThumbnailQuery(database, /*of_one_message=*/true))),
+        chat_thumbnails_(database.Prepare(ThumbnailQuery(database, /*of_one_message=*/false))) {}
 
   void Export(ChatOutput& chat) {
     for (SqliteStatement* rows : {&notices_, &others_}) {
@@ -203,7 +209,7 @@ class OlderMessages {
   // A picture can outlive its message. Those that a message has named are not written again.
   void ExportWhatsAppThumbnailsOld(ChatOutput& chat) {
     for (chat_thumbnails_.With(chat.jid()); run_.NextRow(chat_thumbnails_);) {
-      chat.WriteThumbnail(chat_thumbnails_.ColumnTextView(0), chat_thumbnails_.ColumnBlob(1));
+      chat.WriteThumbnail(RowText(chat_thumbnails_, 0, Blobs::AreText), chat_thumbnails_.ColumnBlob(1));
     }
   }
 

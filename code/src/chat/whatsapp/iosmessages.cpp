@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/json.h"
 #include "common/lookup.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 #include "common/text.h"
@@ -15,7 +16,8 @@ namespace {
 
 enum MessageColumn { kMessageId, kMetadata, kFirstMember };
 
-constexpr const char* kMessagesQuery = R"(
+std::string MessagesQuery(std::string_view condition) {
+  return R"(
     SELECT message.Z_PK, media.ZMETADATA,
            message.Z_ENT, message.Z_OPT, ZFLAGS, ZGROUPEVENTTYPE, ZISFROMME, ZMESSAGEERRORSTATUS,
            ZMESSAGESTATUS, ZMESSAGETYPE, ZSTARRED, ZGROUPMEMBER, ZLASTSESSION, ZMEDIAITEM, ZMESSAGEINFO,
@@ -28,8 +30,9 @@ constexpr const char* kMessagesQuery = R"(
     FROM ZWAMESSAGE AS message
     LEFT JOIN ZWAMEDIAITEM AS media ON media.Z_PK = ZMEDIAITEM
     LEFT JOIN ZWAMESSAGEDATAITEM AS data_item ON data_item.ZMESSAGE = message.Z_PK AND data_item.ZINDEX = 0
-    WHERE ZCHATSESSION IS ?
-    ORDER BY ZMESSAGEDATE, message.Z_PK)";
+    WHERE )" +
+         std::string(condition) + " ORDER BY ZMESSAGEDATE, message.Z_PK";
+}
 
 // The constant columns of these two tell the host that there was a row.
 constexpr const char* kCardQuery = R"(
@@ -53,6 +56,10 @@ void ReplaceGroupBySender(Json::Value& message, const IosWhatsAppMemberMap& memb
 
 }  // namespace
 
+std::string SessionOfMessage() {
+  return ChatKeySql(ChatKey::Integer, "message.ZCHATSESSION");
+}
+
 void IndexMessages(SqliteDatabase& database) {
   EnsureIndex(database, "ZWAMESSAGE", {"ZCHATSESSION"});
   EnsureIndex(database, "ZWAMESSAGEDATAITEM", {"ZMESSAGE"});
@@ -63,7 +70,10 @@ void IndexMessages(SqliteDatabase& database) {
 
 IosMessages::IosMessages(const IosAccount& account)
     : account_(account),
-      rows_(account.run.QueryRecords(account.database, "ZWAMESSAGE", {kMessagesQuery})),
+      rows_(account.run.QueryRecords(account.database, "ZWAMESSAGE",
+                                     {MessagesQuery(ChatKeyMatchSql("message.ZCHATSESSION", "?1"))})),
+      unnamed_rows_(account.run.QueryRecords(account.database, "ZWAMESSAGE",
+                                             {MessagesQuery(SessionOfMessage() + " ISNULL")})),
       card_(account.database, kCardQuery),
       links_(account.database,
              "SELECT ZMATCHEDTEXT FROM ZWAMESSAGEDATAITEM WHERE ZMESSAGE = ? ORDER BY ZINDEX"),
@@ -75,20 +85,21 @@ size_t IosMessages::ExportIosWhatsAppMessages(std::optional<int64_t> chat_id,
                                               const IosWhatsAppMemberMap& members, Json::Value& chat) {
   const std::string key = chat_id ? std::to_string(*chat_id) : "";
   ChunkWriter files(account_.run.output(), MessageChunkFile(account_.app.prefix, key));
-  for (rows_.With(chat_id); rows_.Next();) {
-    if (Json::Value message = ReadMessage(chat_id, members); !message.isNull()) files.Add(message);
+  SqliteStatement& rows = chat_id ? rows_.With(*chat_id) : unnamed_rows_.With();
+  while (rows.Next()) {
+    if (Json::Value message = ReadMessage(rows, chat_id, members); !message.isNull()) files.Add(message);
   }
-  LogFailedStep(account_.database, rows_);
+  LogFailedStep(account_.database, rows);
   files.FinishInto(chat, kMessageFileList);
   return files.count();
 }
 
-Json::Value IosMessages::ReadMessage(std::optional<int64_t> chat_id, const IosWhatsAppMemberMap& members) {
-  const int64_t message_id = rows_.ColumnInt64(kMessageId);
-  Json::Value message = RowToJson(rows_, kFirstMember, rows_.ColumnCount(), Blobs::AreText);
+Json::Value IosMessages::ReadMessage(const SqliteStatement& row, std::optional<int64_t> chat_id,
+                                     const IosWhatsAppMemberMap& members) {
+  const int64_t message_id = row.ColumnInt64(kMessageId);
+  Json::Value message = RowToJson(row, kFirstMember, row.ColumnCount(), Blobs::AreText);
   const bool has_media = HasMember(message, "ZMEDIAITEM");
-  const auto kind =
-      has_media ? KindOfMediaMessage(message, rows_.ColumnBlob(kMetadata)) : KindOfEvent(message);
+  const auto kind = has_media ? KindOfMediaMessage(message, row.ColumnBlob(kMetadata)) : KindOfEvent(message);
   if (!kind) return {};
 
   message["type"_key] = ToNumberText(*kind);

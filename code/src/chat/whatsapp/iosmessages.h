@@ -11,6 +11,10 @@ namespace qx::whatsapp {
 // Call before the first query on the database.
 void IndexMessages(SqliteDatabase& database);
 
+// SQL for the session that a row of ZWAMESSAGE, named "message", belongs to, whatever type the app stored its
+// key as; NULL where it names none.
+std::string SessionOfMessage();
+
 class IosMessages {
  public:
   explicit IosMessages(const IosAccount& account);
@@ -25,12 +29,14 @@ class IosMessages {
 
  private:
   // Of the current row; null for one that is not shown as a message.
-  Json::Value ReadMessage(std::optional<int64_t> chat_id, const IosWhatsAppMemberMap& members);
+  Json::Value ReadMessage(const SqliteStatement& row, std::optional<int64_t> chat_id,
+                          const IosWhatsAppMemberMap& members);
   void AddMedia(Json::Value& message, int64_t message_id, UniversalType kind);
   void AddSenderId(Json::Value& message, std::optional<int64_t> chat_id);
 
   const IosAccount& account_;
-  SqliteStatement rows_;
+  SqliteStatement rows_;          // of a chat
+  SqliteStatement unnamed_rows_;  // that name no chat
   LazyQuery card_;
   LazyQuery links_;
   LazyQuery push_name_;

@@ -2,6 +2,7 @@
 
 #include "chat/whatsapp/jid.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/schema.h"
 
@@ -15,13 +16,14 @@ constexpr const char* kGroupInfoQuery = R"(
     FROM ZWAGROUPINFO
     WHERE ZCHATSESSION = ?)";
 
-constexpr const char* kMembersQuery = R"(
+const std::string kMembersQuery = R"(
     SELECT member.Z_PK, ZMEMBERJID AS member_jid, ZPUSHNAME AS member_name, ZCONTACTIDENTIFIER, ZCONTACTNAME,
            ZFIRSTNAME, ZPATH, ZPICTUREID, ZREQUESTDATE, member.Z_ENT, member.Z_OPT, ZCONTACTABID, ZISACTIVE,
            ZISADMIN, ZSENDERKEYSENT, ZRECENTGROUPCHAT,
            picture.Z_ENT AS profile_ent, picture.Z_OPT AS profile_opt
     FROM ZWAGROUPMEMBER AS member
-    LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON picture.ZJID = ZMEMBERJID
+    LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON )" +
+                                  PictureOf("ZMEMBERJID") + R"(
     LEFT JOIN ZWAPROFILEPUSHNAME AS push_name ON push_name.ZJID = ZMEMBERJID
     WHERE ZCHATSESSION = ?)";
 
@@ -34,7 +36,8 @@ constexpr std::string_view kFriendsQuery = R"(
     FROM ZWAADDRESSBOOKCONTACT
     WHERE NOT (ZPHONESTATUS IN (2, 3) AND ZSPOTLIGHTSTATUS = -5) AND ZWHATSAPPID IS NOT NULL)";
 
-constexpr const char* kPictureQuery = "SELECT ZPATH FROM ZWAPROFILEPICTUREITEM WHERE ZJID = ?";
+const std::string kPictureQuery =
+    "SELECT ZPATH FROM ZWAPROFILEPICTUREITEM AS picture WHERE " + PictureOf("?1");
 
 LazyQuery::Complaint PrepareFailLine(SourceLine where = {}) {
   return [where](const std::string& message) {
@@ -55,6 +58,10 @@ std::string GetProfilePicturePath(LazyQuery& pictures, const std::string& jid) {
 }
 
 }  // namespace
+
+std::string PictureOf(std::string_view jid) {
+  return ChatKeyMatchSql("picture.ZJID", jid);
+}
 
 void GetWhatsAppProfilePicturePaths(const IosAccount& account, const std::string& stem, Json::Value& owner) {
   if (stem.empty()) return;

@@ -11,6 +11,10 @@ namespace qx::whatsapp {
 // From the row id of one chat's members, past ones included, to their JID.
 using IosWhatsAppMemberMap = std::map<int64_t, std::string>;
 
+// SQL that pairs the row of ZWAPROFILEPICTUREITEM, named "picture", with the JID that `jid` gives, also where
+// the app stored either as bytes.
+std::string PictureOf(std::string_view jid);
+
 // The app stores the path of a picture without extension, and keeps it in two sizes. An empty `stem` adds
 // nothing.
 void GetWhatsAppProfilePicturePaths(const IosAccount& account, const std::string& stem, Json::Value& owner);

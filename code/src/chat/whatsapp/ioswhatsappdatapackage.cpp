@@ -2,6 +2,7 @@
 
 #include "chat/whatsapp/iosmessages.h"
 #include "common/json.h"
+#include "common/sqlite/chatkey.h"
 #include "common/sqlite/rowjson.h"
 #include "job/packagerun.h"
 
@@ -28,19 +29,23 @@ std::string ChatsQuery(const IosApp& app, bool or_holds_messages) {
              ZLASTMESSAGEDATE, ZLOCATIONSHARINGENDDATE, ZPATH, ZCONTACTJID AS jid, ZPARTNERNAME AS name,
              ZCONTACTIDENTIFIER AS contact_identifier
       FROM ZWACHATSESSION AS chat
-      LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON ZJID = ZCONTACTJID
+      LEFT JOIN ZWAPROFILEPICTUREITEM AS picture ON )" +
+         PictureOf("ZCONTACTJID") + R"(
       WHERE (ZCONTACTJID IS NOT NULL AND ZCONTACTJID IS NOT '0@status')" +
          std::string(app.is_business ? "" : " AND ZSESSIONTYPE != 4") + ")" +
-         (or_holds_messages ? " OR EXISTS (SELECT 1 FROM ZWAMESSAGE WHERE ZCHATSESSION = chat.Z_PK)" : "") +
+         (or_holds_messages ? " OR EXISTS (SELECT 1 FROM ZWAMESSAGE AS message WHERE " +
+                                  ChatKeyMatchSql("message.ZCHATSESSION", "chat.Z_PK") + ")"
+                            : "") +
          " ORDER BY ZLASTMESSAGEDATE DESC";
 }
 
 // The sessions that messages name, but whose own row is gone.
-constexpr std::string_view kLostSessionsQuery = R"(
-    SELECT DISTINCT ZCHATSESSION FROM ZWAMESSAGE AS message
-    WHERE ZCHATSESSION IS NOT NULL
-      AND NOT EXISTS (SELECT 1 FROM ZWACHATSESSION WHERE Z_PK = message.ZCHATSESSION)
-    ORDER BY ZCHATSESSION)";
+std::string LostSessionsQuery() {
+  const std::string session = SessionOfMessage();
+  return "SELECT DISTINCT " + session + " AS session FROM ZWAMESSAGE AS message WHERE " + session +
+         " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ZWACHATSESSION WHERE Z_PK = " + session +
+         ") ORDER BY session";
+}
 
 bool HasInputs(PackageRun& run, const JobRecord& record, const IosApp& app) {
   const auto has_owner = [&] {
@@ -118,7 +123,7 @@ Json::Value ExportChats(const IosAccount& account, SqliteStatement& rows) {
   }
 
   // A chat made from the session id that its messages give, with what other tables hold under that id.
-  SqliteStatement lost = Query(account.database, kLostSessionsQuery);
+  SqliteStatement lost = Query(account.database, LostSessionsQuery());
   while (account.run.NextRow(lost)) {
     Json::Value chat;
     TagDeleted(chat);

@@ -1,6 +1,7 @@
 #include "common/sqlite/rowjson.h"
 
 #include "common/json.h"
+#include "common/sqlite/rowvalue.h"
 #include "platform/base64.h"
 
 namespace qx {
@@ -33,10 +34,8 @@ void RowColumnToJson(const SqliteStatement& row, int column, Json::Value& object
       member() = row.ColumnDouble(column);
       break;
     case SQLITE_BLOB:
-      if (blobs == Blobs::Skipped) break;
-      [[fallthrough]];
     case SQLITE_TEXT:
-      if (const std::string_view text = row.ColumnTextView(column); !text.empty()) {
+      if (const std::string_view text = RowText(row, column, blobs); !text.empty()) {
         member() = JsonString(text);
       }
       break;

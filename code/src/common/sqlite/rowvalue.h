@@ -7,10 +7,13 @@
 
 namespace qx {
 
-// Borrowed until the next step.
+// Borrowed until the next step. A blob read as text keeps its stored type, so that binding the column
+// afterwards binds the bytes.
 inline std::string_view RowText(const SqliteStatement& row, int column, Blobs blobs = Blobs::Skipped) {
-  return blobs == Blobs::Skipped && row.ColumnType(column) == SQLITE_BLOB ? std::string_view()
-                                                                          : row.ColumnTextView(column);
+  if (row.ColumnType(column) != SQLITE_BLOB) return row.ColumnTextView(column);
+  if (blobs == Blobs::Skipped) return {};
+  const ByteView bytes = row.ColumnBlob(column);
+  return bytes.substr(0, bytes.find('\0'));
 }
 
 inline int64_t RowInteger(const SqliteStatement& row, int column) {

@@ -1,4 +1,5 @@
-// The tables that only decorate records, with a title, a place or a name. Damage to them fails no job.
+// The tables that only decorate records, with a title, a place or a name. Their failures fail no job,
+// unless they say that the file is damaged.
 #pragma once
 
 #include <string>

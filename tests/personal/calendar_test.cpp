@@ -191,6 +191,27 @@ TEST_F(Calendar, AStopAmongTheEventsLeavesNoResultOnEitherRoad) {
   EXPECT_FALSE(PathExists(TempPath("DataAnalysis_Calendar_0.json")));
 }
 
+// The backup's paths are many and may be long, so the search for attachments heeds a stop of its own.
+TEST_F(Calendar, AStopWhileAttachmentsAreSoughtLeavesNoResultOnEitherRoad) {
+  AddBackupFile("HomeDomain", "Library/menu.pdf");
+  const Request request =
+      TableRequest(MakeCalendar("live", "INSERT INTO Attachment VALUES (1, 'menu.pdf', NULL)"))
+          .Param(backup());
+
+  AtEnd("FROM Files", QXDataPackageStop);
+  const Outcome table = Run(request);
+  EXPECT_EQ(table.answer, QX_STOPPED);
+  EXPECT_THAT(table.kinds, IsEmpty());
+  EXPECT_THAT(LogLines(), testing::Contains("1 IOSCalendarDataPackage stoped!"));
+
+  Init();
+  AtEnd("FROM Files", QXDataPackageStop);
+  const Outcome job = RunNew(ForJob(request));
+  EXPECT_EQ(job.answer, QX_STOPPED);
+  EXPECT_THAT(job.kinds, IsEmpty());
+  EXPECT_THAT(LogLines(), testing::Contains("1 IosCalendarQxDataPackage::AnalyseDatabase stoped!"));
+}
+
 TEST_F(Calendar, TheJobNeedsAConfigurationAndEventsButNoSoundManifest) {
   Request request = ForJob(TableRequest(MakeEvents(1)));
   EXPECT_EQ(

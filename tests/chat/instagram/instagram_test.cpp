@@ -208,6 +208,19 @@ TEST_F(Instagram, ReadsIdsStoredAsBytes) {
   EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message_id"), ElementsAre("m3"));
 }
 
+// A thread id written as a whole number, in a column that keeps it so, is the id of its digits.
+TEST_F(Instagram, PlacesTheMessagesOfAThreadWhoseIdIsStoredAsANumber) {
+  const auto chats = Chats(R"(
+      DROP TABLE threads;
+      CREATE TABLE threads (thread_id, metadata BLOB);
+      INSERT INTO threads VALUES (34.0, NULL), (35, NULL);
+      INSERT INTO messages VALUES ('m1', '34', NULL, NULL), ('m2', '35', NULL, NULL);)");
+
+  ASSERT_EQ(chats.size(), 2);
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "message_id"), ElementsAre("m1"));
+  EXPECT_THAT(Column(ReadChunks(chats[1]["msg_file_list"]), "message_id"), ElementsAre("m2"));
+}
+
 // NULL names no thread, not even one whose id is NULL or empty; such messages share the chat of the empty id.
 TEST_F(Instagram, ReportsMessagesThatNameNoThreadOnce) {
   const auto chats = Chats(R"(

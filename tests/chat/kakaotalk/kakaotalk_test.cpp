@@ -191,6 +191,22 @@ TEST_F(KakaoTalk, PlacesEachMessageOnceWhateverTypeItsChatKeyIsStoredAs) {
   }
 }
 
+// The chat's own key can be stored as bytes too: the chat whose key is the bytes of 500 is chat 500, and the
+// chat whose key is no number names none, not chat 0.
+TEST_F(KakaoTalk, PlacesEachMessageOnceWhateverTypeTheChatsKeyIsStoredAs) {
+  const auto chats = Chats(R"(
+      INSERT INTO ZCHAT (Z_PK, Z_ENT, ZID, ZUPDATEDAT) VALUES (3, 10, CAST('500' AS BLOB), 2), (4, 10, CAST('x' AS BLOB), 1))",
+                           R"(
+      INSERT INTO Message (id, chatId, sentAt, type, message)
+      VALUES (1, 500, 1, 1, 'Integer'), (2, CAST('500' AS BLOB), 2, 1, 'Bytes'), (3, 0, 3, 1, 'Zero'))");
+
+  EXPECT_THAT(Column(chats, "ChatId"), ElementsAre("500", "x", "0"));
+  EXPECT_THAT(Column(chats, "tag"), ElementsAre("", "", "deleted"));
+  EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "message"), ElementsAre("Integer", "Bytes"));
+  EXPECT_FALSE(chats[1].isMember("msg_file_list"));
+  EXPECT_THAT(Column(ReadChunks(chats[2]["msg_file_list"]), "message"), ElementsAre("Zero"));
+}
+
 TEST_F(KakaoTalk, ListsTheChatOfMessagesThatNameNoneWhereTheAppListsNoChat) {
   const auto chats = Chats("", "INSERT INTO Message (chatId, message) VALUES (NULL, 'Alone')");
   EXPECT_THAT(Column(chats, "tag"), ElementsAre("deleted"));

@@ -116,9 +116,12 @@ void IosInstagramDataPackage::GetMessageInfo(Json::Value& chats) {
   SqliteStatement keyless_rows;
   for (Json::ArrayIndex index = 0; index < chats.size(); ++index) {
     Json::Value& chat = chats[index];
-    // A thread without an id shows no messages.
-    if (Member(chat, "chat_id").isNull()) continue;
-    SqliteStatement* chat_rows = &rows.With(MemberText(chat, "chat_id"));
+    // A thread without an id shows no messages. One stored as a real number is bound as that number, whose
+    // key is its digits where it is whole, as in the list of ids that messages name.
+    const Json::Value& id = Member(chat, "chat_id");
+    if (id.isNull()) continue;
+    SqliteStatement* chat_rows =
+        id.type() == Json::realValue ? &rows.With(id.asDouble()) : &rows.With(MemberText(chat, "chat_id"));
     if (index == keyless_chat_) {
       keyless_rows =
           query(kThreadKey + (keyless_joins_empty_id_ ? " ISNULL OR " + kThreadKey + " = ''" : " ISNULL"));

@@ -9,6 +9,7 @@
 #include "common/sqlite/rowjson.h"
 #include "common/sqlite/rowvalue.h"
 #include "common/sqlite/schema.h"
+#include "common/text.h"
 
 namespace qx::kakaotalk {
 namespace {
@@ -112,10 +113,19 @@ std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, con
   return chats;
 }
 
+std::optional<int64_t> ChatKeyOf(const Json::Value& chat) {
+  const Json::Value& id = Member(chat, "ChatId");
+  if (id.isInt64()) return id.asInt64();
+  if (!id.isString()) return std::nullopt;
+  const std::string text = id.asString();
+  const int64_t number = ParseLeadingInteger(text);
+  return std::to_string(number) == text ? std::optional(number) : std::nullopt;
+}
+
 void AddLostChats(const std::set<int64_t>& chats_with_messages, Json::Value& chats) {
   std::set<int64_t> listed;
   for (const Json::Value& chat : chats) {
-    if (const Json::Value& id = Member(chat, "ChatId"); id.isInt64()) listed.insert(id.asInt64());
+    if (const std::optional<int64_t> id = ChatKeyOf(chat)) listed.insert(*id);
   }
   for (const int64_t id : chats_with_messages) {
     if (listed.contains(id)) continue;

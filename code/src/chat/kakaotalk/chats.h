@@ -27,6 +27,10 @@ enum class ChatType : int32_t {
 std::optional<Json::Value> GetChatInfo(JobRun& run, SqliteDatabase& talk_db, const Users& users,
                                        const std::set<int64_t>& chats_with_messages);
 
+// The chat id that a chat's messages name: its "ChatId", where that is an integer or the text of one in its
+// plain form, as the app may store it. A chat of any other id names no messages.
+std::optional<int64_t> ChatKeyOf(const Json::Value& chat);
+
 // A chat that only its messages tell of, tagged deleted.
 Json::Value LostChat();
 

@@ -99,8 +99,9 @@ void GetMessageInfo(JobRun& run, SqliteDatabase& message_db, const Users& users,
   if (std::any_of(chats.begin(), chats.end(), ReportsMessages)) {
     SqliteStatement rows = QueryMessages(run, message_db, ChatKeyMatchSql("chatId", "?1"));
     for (Json::Value& chat : chats) {
-      if (!ReportsMessages(chat)) continue;
-      rows.With(MemberInt64(chat, "ChatId"));
+      const std::optional<int64_t> id = ChatKeyOf(chat);
+      if (!id || !ReportsMessages(chat)) continue;
+      rows.With(*id);
       if (!WriteMessages(run, rows, users, backup, chat)) return;
     }
   }

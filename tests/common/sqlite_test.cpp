@@ -143,7 +143,7 @@ TEST_F(Sqlite, SeesAChatKeyTheSameWayInEveryStoredType) {
         "CREATE INDEX by_loose ON keys (loose)", "CREATE INDEX by_number ON keys (number)",
         "CREATE INDEX by_text ON keys (text)",
         "INSERT INTO keys (loose) VALUES (7), (7.0), ('7'), (CAST('7' AS BLOB)), ('07'), (NULL), "
-        "('x'), (7.5)",
+        "('x'), (7.5), (0.30000000000000004), ('0.3'), (0.3)",
         "UPDATE keys SET number = loose, text = loose"}) {
     ASSERT_TRUE(database.Prepare(sql).Step() == SQLITE_DONE) << sql;
   }
@@ -161,8 +161,13 @@ TEST_F(Sqlite, SeesAChatKeyTheSameWayInEveryStoredType) {
   EXPECT_THAT(ids(ChatKeyMatchSql("number", "'07'")), IsEmpty());
   EXPECT_THAT(ids(ChatKeyMatchSql("loose", "7.5")), ElementsAre(8));
   EXPECT_THAT(ids(ChatKeyMatchSql("loose", "NULL")), IsEmpty());
+  // A real that SQLite would print as a shorter text is a key of its own, in the match and in the key alike.
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "'0.3'")), ElementsAre(10));
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "0.3")), ElementsAre(11));
+  EXPECT_THAT(ids(ChatKeySql(ChatKey::Text, "loose") + " = '0.3'"), ElementsAre(10));
+  EXPECT_THAT(ids(ChatKeyMatchSql("loose", "0.30000000000000004")), ElementsAre(9));
   EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " = 7"), ElementsAre(1, 2, 3, 4));
-  EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " ISNULL"), ElementsAre(5, 6, 7, 8));
+  EXPECT_THAT(ids(ChatKeySql(ChatKey::Integer, "loose") + " ISNULL"), ElementsAre(5, 6, 7, 8, 9, 10, 11));
   EXPECT_THAT(ids(ChatKeySql(ChatKey::Text, "loose") + " = 'x'"), ElementsAre(7));
   // Plain equality serves only a column that holds no other type than text.
   EXPECT_THAT(ids(TextKeyMatchSql(database, "keys", "text", "'7'")), ElementsAre(1, 3, 4));

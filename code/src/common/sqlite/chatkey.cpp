@@ -22,10 +22,13 @@ std::string Replace(std::string_view pattern, std::string_view value) {
 
 std::string ChatKeySql(ChatKey kind, std::string_view value) {
   if (kind == ChatKey::Text) {
-    return Replace(
-        "CAST(CASE WHEN typeof($) = 'real' AND $ = CAST($ AS INTEGER) THEN CAST($ AS INTEGER) ELSE $ END AS "
-        "TEXT)",
-        value);
+    // A real that is no whole number is written with every digit that tells it from its neighbours: the
+    // shorter text that SQLite gives it also names other reals, which an index would not find.
+    return Replace(R"(CASE typeof($)
+      WHEN 'real' THEN CASE WHEN $ = CAST($ AS INTEGER) THEN CAST(CAST($ AS INTEGER) AS TEXT)
+                            ELSE printf('%!.17g', $) END
+      ELSE CAST($ AS TEXT) END)",
+                   value);
   }
   // A stored integer, the common case, is its own key; the rest go through their text.
   return Replace(R"(CASE typeof($)
@@ -48,7 +51,7 @@ std::string ChatKeyMatchSql(std::string_view column, std::string_view value) {
          Replace(
              "$, CAST($ AS BLOB), "
              "CASE WHEN CAST(CAST($ AS INTEGER) AS TEXT) = $ THEN CAST($ AS INTEGER) END, "
-             "CASE WHEN CAST(CAST($ AS REAL) AS TEXT) = $ THEN CAST($ AS REAL) END",
+             "CASE WHEN printf('%!.17g', CAST($ AS REAL)) = $ THEN CAST($ AS REAL) END",
              key) +
          ") AND " + ChatKeySql(ChatKey::Text, column) + " = " + key + ")";
 }

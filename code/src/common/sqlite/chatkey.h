@@ -12,8 +12,9 @@
 namespace qx {
 
 enum class ChatKey {
-  // The text of the key: a blob reads as the text of its bytes, a whole real as its integer, a number as its
-  // digits. This is how a JID or another key that the app means as text is compared.
+  // The text of the key: a blob reads as the text of its bytes, a whole real as its integer, any other real
+  // with all 17 of its digits, an integer as its digits. This is how a JID or another key that the app means
+  // as text is compared.
   Text,
   // For a key that points at a row id: the integer whose digits that text is, and NULL where the text is no
   // integer in its plain form.

@@ -19,8 +19,9 @@ using WhatsAppGroupMemberMap = std::unordered_map<std::string, std::set<std::str
 
 constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
 
-// The chat that a row of `messages` names, also where the app stored its JID as bytes.
-const std::string kMessageJid = ChatKeySql(ChatKey::Text, "key_remote_jid");
+// The chat that a row of `messages` names, also where the app stored its JID as bytes. NULL names the chat
+// of the empty JID.
+const std::string kMessageJid = "ifnull(" + ChatKeySql(ChatKey::Text, "key_remote_jid") + ", '')";
 
 // Every query for chats begins with the JID and ends with the deleted mark.
 
@@ -167,15 +168,24 @@ Layout DetectLayout(SqliteDatabase& database) {
   return has("messages") ? LayoutOfBothTables(database) : Layout::Newer;
 }
 
+// A copy whose chat row or JID row is gone can no longer tell its JID, but it is the message all the same, and
+// it is reported under its chat row id. The app's placeholder rows copy nothing, and chat -1 is reported
+// nowhere.
 std::string UnmovedCondition(SqliteDatabase& database) {
   EnsureIndex(database, "message", {"key_id"});
   return R"(NOT EXISTS (
       SELECT 1 FROM message
-      JOIN chat ON chat._id = message.chat_row_id
-      JOIN jid ON jid._id = chat.jid_row_id
+      LEFT JOIN chat ON chat._id = message.chat_row_id
+      LEFT JOIN jid ON jid._id = chat.jid_row_id
       WHERE message.key_id = messages.key_id AND message.from_me = messages.key_from_me
-        AND )" +
-         ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + ")";
+        AND ()" +
+         ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + R"(
+             OR (jid.raw_string IS NULL AND message.chat_row_id IS NOT -1 AND message.key_id IS NOT '-1'))))";
+}
+
+std::string OfChatJidSql(std::string_view jid) {
+  return "(" + ChatKeyMatchSql("key_remote_jid", jid) + " OR (" + std::string(jid) +
+         " = '' AND key_remote_jid IS NULL))";
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {
@@ -202,7 +212,7 @@ WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout
   return chats;
 }
 
-WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
+WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, Layout layout,
                                          const WhatsAppChatMap& chats) {
   std::set<int64_t> listed;
   for (const auto& [jid, chat] : chats) {
@@ -234,6 +244,12 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
     }
     RowColumnToJson(rows, 1, chat, Blobs::AreText);
     if (rows.ColumnInt64(2) != 0) TagDeleted(chat);
+  }
+  // The older table names no chat by an empty JID.
+  if (layout == Layout::Moving && !run.stopped() &&
+      database.Prepare("SELECT 1 FROM messages WHERE " + OfChatJidSql("''") + " AND " + UnmovedCondition(database))
+          .Next()) {
+    TagDeleted(unlisted[std::nullopt]);
   }
   return unlisted;
 }

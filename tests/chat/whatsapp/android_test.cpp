@@ -228,10 +228,14 @@ TEST_F(AndroidWhatsApp, MessagesThatNameNoJidArriveOnceInTheChatWithoutOne) {
   };
   const std::vector<Case> cases = {
       {"older", Older(older_rows), 0, {"empty", "null", "moved, was empty", "moved, was null"}},
-      {"transitional", Newer(kOlderMessages + older_rows + placeholder, "transitional.db"), 0,
+      {"transitional",
+       Newer(kOlderMessages + older_rows + placeholder, "transitional.db"),
+       0,
        {"empty", "null", "moved, was empty", "moved, was null"}},
       // While messages move, the older table's join those of the newer that name no chat, ahead of them.
-      {"moving", Newer(kOlderMessages + older_rows + placeholder + moved, "moving.db"), 1,
+      {"moving",
+       Newer(kOlderMessages + older_rows + placeholder + moved, "moving.db"),
+       1,
        {"empty", "null", "moved, was empty", "moved, was null", "only newer"}},
   };
   for (const Case& test : cases) {
@@ -243,7 +247,8 @@ TEST_F(AndroidWhatsApp, MessagesThatNameNoJidArriveOnceInTheChatWithoutOne) {
     EXPECT_FALSE(result["chat_sessions"][test.unnamed_chat].isMember("jid"));
     EXPECT_THAT(FileNames(result["chat_sessions"][test.unnamed_chat]["msg_file_list"]),
                 ElementsAre("messages_.json"));
-    EXPECT_THAT(Column(MessagesOf(result, test.unnamed_chat), "content"), testing::ElementsAreArray(test.unnamed));
+    EXPECT_THAT(Column(MessagesOf(result, test.unnamed_chat), "content"),
+                testing::ElementsAreArray(test.unnamed));
     EXPECT_THAT(Column(MessagesOf(result, 1 - test.unnamed_chat), "content"), ElementsAre("named"));
   }
 }

@@ -168,8 +168,8 @@ Layout DetectLayout(SqliteDatabase& database) {
   return has("messages") ? LayoutOfBothTables(database) : Layout::Newer;
 }
 
-// A copy whose chat row or JID row is gone can no longer tell its JID, but it is the message all the same, and
-// it is reported under its chat row id. The app's placeholder rows copy nothing, and chat -1 is reported
+// A copy whose chat row or JID row is gone can no longer tell its JID, but it is the message all the same,
+// and it is reported under its chat row id. The app's placeholder rows copy nothing, and chat -1 is reported
 // nowhere.
 std::string UnmovedCondition(SqliteDatabase& database) {
   EnsureIndex(database, "message", {"key_id"});
@@ -247,7 +247,9 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, 
   }
   // The older table names no chat by an empty JID.
   if (layout == Layout::Moving && !run.stopped() &&
-      database.Prepare("SELECT 1 FROM messages WHERE " + OfChatJidSql("''") + " AND " + UnmovedCondition(database))
+      database
+          .Prepare("SELECT 1 FROM messages WHERE " + OfChatJidSql("''") + " AND " +
+                   UnmovedCondition(database))
           .Next()) {
     TagDeleted(unlisted[std::nullopt]);
   }

@@ -251,6 +251,16 @@ TEST_F(AndroidWhatsApp, MessagesThatNameNoJidArriveOnceInTheChatWithoutOne) {
                 testing::ElementsAreArray(test.unnamed));
     EXPECT_THAT(Column(MessagesOf(result, 1 - test.unnamed_chat), "content"), ElementsAre("named"));
   }
+
+  // Also where those are the only ones left to move.
+  const Json::Value last = Package(RequestFor(Newer(kOlderMessages + placeholder + R"(
+      INSERT INTO message (chat_row_id, key_id, text_data) VALUES (1, 'a', 'moved');
+      INSERT INTO messages (key_remote_jid, key_id, data) VALUES ('-1', '-1', NULL), ('', 'b', 'left');)",
+                                                    "last.db")),
+                                   20);
+  ASSERT_EQ(last["size"], 2);
+  EXPECT_THAT(Column(MessagesOf(last, 0), "content"), ElementsAre("moved"));
+  EXPECT_THAT(Column(MessagesOf(last, 1), "content"), ElementsAre("left"));
 }
 
 TEST_F(AndroidWhatsApp, AMovedMessageWhoseChatIsGoneArrivesOnce) {

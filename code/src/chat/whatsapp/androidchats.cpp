@@ -147,11 +147,12 @@ SessionType SessionTypeOf(std::string_view jid) {
 }
 
 // For a database that has both `messages` and `message`. The app starts each off with a row that belongs to
-// no chat. Rows from second copies count only where they would not hide the phone's own.
+// no chat; any other row of `messages` is a message, also one that names no JID. Rows from second copies
+// count only where they would not hide the phone's own.
 Layout LayoutOfBothTables(SqliteDatabase& database) {
   const auto any = [&](const std::string& rows) { return database.Prepare("SELECT 1 FROM " + rows).Next(); };
   const std::string moved = "message WHERE chat_row_id > 0 AND key_id IS NOT '-1'";
-  const std::string unmoved = "messages WHERE instr(key_remote_jid, '@')";
+  const std::string unmoved = "messages WHERE " + kMessageJid + " IS NOT '-1'";
   const std::string live = " AND ifnull(is_deleted, 0) = 0";
   const bool unmoved_live = any(unmoved + live);
   if (any(moved + live)) return unmoved_live ? Layout::Moving : Layout::Newer;

@@ -173,9 +173,11 @@ TEST_F(AndroidWhatsApp, ListsTheChatsOfNewerTablesFromBeforeGroupTypes) {
 
 TEST_F(AndroidWhatsApp, ReadsBothTablesWhileTheAppIsMovingItsMessages) {
   // A message is known by its chat's JID, the side that sent it and its key. Those that are not in the newer
-  // table yet come as the older layout gives them, in the chat of their JID, also where it is stored as
-  // bytes.
-  for (const std::string jids : {"", "UPDATE messages SET key_remote_jid = CAST(key_remote_jid AS BLOB);"}) {
+  // table yet come as the older layout gives them, in the chat of their JID, also where the JID or the key is
+  // stored as bytes.
+  for (const std::string jids : {"", "UPDATE messages SET key_remote_jid = CAST(key_remote_jid AS BLOB);",
+                                 "UPDATE messages SET key_id = CAST(key_id AS BLOB);",
+                                 "UPDATE message SET key_id = CAST(key_id AS BLOB) WHERE chat_row_id = 1;"}) {
     const auto database = Newer(kOlderMessages +
                                     std::string(R"(
       INSERT INTO chat VALUES (2, 2, NULL, NULL, 0);

@@ -169,24 +169,28 @@ Layout DetectLayout(SqliteDatabase& database) {
   return has("messages") ? LayoutOfBothTables(database) : Layout::Newer;
 }
 
-// A copy whose chat row or JID row is gone can no longer tell its JID, but it is the message all the same,
-// and it is reported under its chat row id. The app's placeholder rows copy nothing, and chat -1 is reported
-// nowhere.
+// Either table may hold a key as bytes. A copy whose chat row or JID row is gone can no longer tell its JID,
+// but it is the message all the same, and it is reported under its chat row id. The app's placeholder rows
+// copy nothing, and chat -1 is reported nowhere.
 std::string UnmovedCondition(SqliteDatabase& database) {
   EnsureIndex(database, "message", {"key_id"});
   return R"(NOT EXISTS (
       SELECT 1 FROM message
       LEFT JOIN chat ON chat._id = message.chat_row_id
       LEFT JOIN jid ON jid._id = chat.jid_row_id
-      WHERE message.key_id = messages.key_id AND message.from_me = messages.key_from_me
+      WHERE )" +
+         ChatKeyMatchSql("message.key_id", "messages.key_id") + R"(
+        AND message.from_me = messages.key_from_me
         AND ()" +
          ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + R"(
              OR (jid.raw_string IS NULL AND message.chat_row_id IS NOT -1 AND message.key_id IS NOT '-1'))))";
 }
 
-std::string OfChatJidSql(std::string_view jid) {
-  return "(" + ChatKeyMatchSql("key_remote_jid", jid) + " OR (" + std::string(jid) +
-         " = '' AND key_remote_jid IS NULL))";
+std::string OfChatJidSql(SqliteDatabase& database, std::string_view jid) {
+  const std::string match = ChatKeyMatchSql("key_remote_jid", jid);
+  // A test for NULL can keep the usual one off its index, as where the column is declared NOT NULL.
+  if (!database.Prepare("SELECT 1 FROM messages WHERE key_remote_jid IS NULL").Next()) return match;
+  return "(" + match + " OR (" + std::string(jid) + " = '' AND key_remote_jid IS NULL))";
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {
@@ -249,7 +253,7 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, 
   // The older table names no chat by an empty JID.
   if (layout == Layout::Moving && !run.stopped() &&
       database
-          .Prepare("SELECT 1 FROM messages WHERE " + OfChatJidSql("''") + " AND " +
+          .Prepare("SELECT 1 FROM messages WHERE " + OfChatJidSql(database, "''") + " AND " +
                    UnmovedCondition(database))
           .Next()) {
     TagDeleted(unlisted[std::nullopt]);

@@ -48,7 +48,7 @@ std::string UnmovedCondition(SqliteDatabase& database);
 
 // SQL that is true where a row of `messages` belongs to the chat of `jid` (a column or a parameter). A NULL
 // JID names no chat, as the empty one does, so those messages share the chat of the empty JID.
-std::string OfChatJidSql(std::string_view jid);
+std::string OfChatJidSql(SqliteDatabase& database, std::string_view jid);
 
 // From the contacts database, wa.db.
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts);

@@ -27,7 +27,7 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              media_wa_type AS type, status AS send_status, data AS content, media_name, media_size AS size,
              media_duration, media_caption, is_deleted, raw_data, thumb_image, key_id, quoted_row_id
       FROM messages
-      WHERE )" + OfChatJidSql("?1") +
+      WHERE )" + OfChatJidSql(database, "?1") +
                           " AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) +
                           (unmoved.empty() ? "" : " AND " + unmoved) + R"(
       ORDER BY timestamp, rowid)";

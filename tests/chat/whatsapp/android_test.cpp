@@ -267,25 +267,28 @@ TEST_F(AndroidWhatsApp, MessagesThatNameNoJidArriveOnceInTheChatWithoutOne) {
 
 TEST_F(AndroidWhatsApp, AMovedMessageWhoseChatIsGoneArrivesOnce) {
   // The copies in the newer table can no longer tell their JID: chat 5 is gone, and chat 2 names a JID row
-  // that is gone. The app's placeholder chat -1 copies nothing.
+  // that is gone. The app's placeholder chat -1 copies nothing. A message sent to a broadcast list has its
+  // key in the list's chat and in each recipient's; a copy that cannot tell which it is stands for none.
   const auto database = Newer(kOlderMessages + std::string(R"(
       INSERT INTO chat VALUES (2, 99, NULL, 1, 0);
       INSERT INTO message (chat_row_id, from_me, key_id, text_data) VALUES
         (-1, 0, '-1', NULL), (1, 0, 'a', 'moved'), (5, 0, 'b', 'chat gone'), (2, 0, 'c', 'jid gone'),
-        (-1, 0, 'd', NULL);
+        (-1, 0, 'd', NULL), (5, 1, 'e', 'copy of a list message');
       INSERT INTO messages (key_remote_jid, key_from_me, key_id, timestamp, data) VALUES
         ('100@s.whatsapp.net', 0, 'a', 1, 'moved'), ('200@s.whatsapp.net', 0, 'b', 2, 'chat gone'),
         ('300@s.whatsapp.net', 0, 'c', 3, 'jid gone'), ('100@s.whatsapp.net', 0, 'd', 4, 'beside the placeholder'),
-        ('100@s.whatsapp.net', 1, 'b', 5, 'from the other side');)"));
+        ('100@s.whatsapp.net', 1, 'b', 5, 'from the other side'), ('100@s.whatsapp.net', 1, 'e', 6, 'to a list'),
+        ('5@broadcast', 1, 'e', 6, 'the list');)"));
 
   const Json::Value result = Package(RequestFor(database), 20);
 
-  EXPECT_THAT(Column(result["chat_sessions"], "jid"), ElementsAre(kAnn, "", ""));
-  EXPECT_THAT(Column(result["chat_sessions"], "chat_row_id"), ElementsAre("1", "2", "5"));
+  EXPECT_THAT(Column(result["chat_sessions"], "jid"), ElementsAre(kAnn, "5@broadcast", "", ""));
+  EXPECT_THAT(Column(result["chat_sessions"], "chat_row_id"), ElementsAre("1", "", "2", "5"));
   EXPECT_THAT(Column(MessagesOf(result, 0), "content"),
-              ElementsAre("beside the placeholder", "from the other side", "moved"));
-  EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("jid gone"));
-  EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("chat gone"));
+              ElementsAre("beside the placeholder", "from the other side", "to a list", "moved"));
+  EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("the list"));
+  EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("jid gone"));
+  EXPECT_THAT(Column(MessagesOf(result, 3), "content"), ElementsAre("chat gone", "copy of a list message"));
 }
 
 TEST_F(AndroidWhatsApp, ASecondCopyOfTheNewerLayoutDoesNotHideMessagesThatHaveNotMoved) {

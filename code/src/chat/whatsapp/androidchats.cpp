@@ -170,10 +170,13 @@ Layout DetectLayout(SqliteDatabase& database) {
 }
 
 // Either table may hold a key as bytes. A copy whose chat row or JID row is gone can no longer tell its JID,
-// but it is the message all the same, and it is reported under its chat row id. The app's placeholder rows
-// copy nothing, and chat -1 is reported nowhere.
+// but it is the message all the same, and it is reported under its chat row id; unless other rows of
+// `messages` have its key, as a message sent to a broadcast list has in the chat of each recipient, since
+// the copy cannot tell which of them it is. The app's placeholder rows copy nothing, and chat -1 is reported
+// nowhere.
 std::string UnmovedCondition(SqliteDatabase& database) {
   EnsureIndex(database, "message", {"key_id"});
+  EnsureIndex(database, "messages", {"key_id"});
   return R"(NOT EXISTS (
       SELECT 1 FROM message
       LEFT JOIN chat ON chat._id = message.chat_row_id
@@ -183,7 +186,12 @@ std::string UnmovedCondition(SqliteDatabase& database) {
         AND message.from_me = messages.key_from_me
         AND ()" +
          ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + R"(
-             OR (jid.raw_string IS NULL AND message.chat_row_id IS NOT -1 AND message.key_id IS NOT '-1'))))";
+             OR (jid.raw_string IS NULL AND message.chat_row_id IS NOT -1 AND message.key_id IS NOT '-1'
+                 AND NOT EXISTS (
+                     SELECT 1 FROM messages AS other
+                     WHERE )" +
+         ChatKeyMatchSql("other.key_id", "messages.key_id") + R"(
+                       AND other.key_from_me = messages.key_from_me AND other.rowid != messages.rowid)))))";
 }
 
 std::string OfChatJidSql(SqliteDatabase& database, std::string_view jid) {

@@ -173,9 +173,11 @@ TEST_F(AndroidWhatsApp, ListsTheChatsOfNewerTablesFromBeforeGroupTypes) {
 
 TEST_F(AndroidWhatsApp, ReadsBothTablesWhileTheAppIsMovingItsMessages) {
   // A message is known by its chat's JID, the side that sent it and its key. Those that are not in the newer
-  // table yet come as the older layout gives them, in the chat of their JID, also where it is stored as
-  // bytes.
-  for (const std::string jids : {"", "UPDATE messages SET key_remote_jid = CAST(key_remote_jid AS BLOB);"}) {
+  // table yet come as the older layout gives them, in the chat of their JID, also where the JID or the key is
+  // stored as bytes.
+  for (const std::string jids : {"", "UPDATE messages SET key_remote_jid = CAST(key_remote_jid AS BLOB);",
+                                 "UPDATE messages SET key_id = CAST(key_id AS BLOB);",
+                                 "UPDATE message SET key_id = CAST(key_id AS BLOB) WHERE chat_row_id = 1;"}) {
     const auto database = Newer(kOlderMessages +
                                     std::string(R"(
       INSERT INTO chat VALUES (2, 2, NULL, NULL, 0);
@@ -207,6 +209,86 @@ TEST_F(AndroidWhatsApp, ReadsBothTablesWhileTheAppIsMovingItsMessages) {
     EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("same key, other chat"));
     EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("chat row gone"));
   }
+}
+
+TEST_F(AndroidWhatsApp, MessagesThatNameNoJidArriveOnceInTheChatWithoutOne) {
+  // The app leaves the JID of a message empty, or NULL, where it has lost track of the chat.
+  const std::string older_rows = R"(
+      INSERT INTO messages (key_remote_jid, key_from_me, key_id, timestamp, data) VALUES
+        ('-1', 0, '-1', 0, NULL), ('100@s.whatsapp.net', 0, 'a', 1, 'named'), ('', 0, 'b', 2, 'empty'),
+        (NULL, 0, 'c', 3, 'null'), ('', 1, 'd', 4, 'moved, was empty'), (NULL, 1, 'e', 5, 'moved, was null');)";
+  const std::string placeholder = "INSERT INTO message (chat_row_id, key_id) VALUES (-1, '-1');";
+  const std::string moved = R"(
+      INSERT INTO message (chat_row_id, from_me, key_id, text_data) VALUES
+        (1, 0, 'a', 'named'), (NULL, 1, 'd', 'moved, was empty'), (NULL, 1, 'e', 'moved, was null'),
+        (NULL, 0, 'f', 'only newer');)";
+  struct Case {
+    const char* layout;
+    std::string database;
+    int unnamed_chat;
+    std::vector<std::string> unnamed;
+  };
+  const std::vector<Case> cases = {
+      {"older", Older(older_rows), 0, {"empty", "null", "moved, was empty", "moved, was null"}},
+      {"transitional",
+       Newer(kOlderMessages + older_rows + placeholder, "transitional.db"),
+       0,
+       {"empty", "null", "moved, was empty", "moved, was null"}},
+      // While messages move, the older table's join those of the newer that name no chat, ahead of them.
+      {"moving",
+       Newer(kOlderMessages + older_rows + placeholder + moved, "moving.db"),
+       1,
+       {"empty", "null", "moved, was empty", "moved, was null", "only newer"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.layout);
+    const Json::Value result = Package(RequestFor(test.database), 20);
+
+    ASSERT_EQ(result["size"], 2);
+    EXPECT_EQ(result["chat_sessions"][test.unnamed_chat]["tag"], "deleted");
+    EXPECT_FALSE(result["chat_sessions"][test.unnamed_chat].isMember("jid"));
+    EXPECT_THAT(FileNames(result["chat_sessions"][test.unnamed_chat]["msg_file_list"]),
+                ElementsAre("messages_.json"));
+    EXPECT_THAT(Column(MessagesOf(result, test.unnamed_chat), "content"),
+                testing::ElementsAreArray(test.unnamed));
+    EXPECT_THAT(Column(MessagesOf(result, 1 - test.unnamed_chat), "content"), ElementsAre("named"));
+  }
+
+  // Also where those are the only ones left to move.
+  const Json::Value last = Package(RequestFor(Newer(kOlderMessages + placeholder + R"(
+      INSERT INTO message (chat_row_id, key_id, text_data) VALUES (1, 'a', 'moved');
+      INSERT INTO messages (key_remote_jid, key_id, data) VALUES ('-1', '-1', NULL), ('', 'b', 'left');)",
+                                                    "last.db")),
+                                   20);
+  ASSERT_EQ(last["size"], 2);
+  EXPECT_THAT(Column(MessagesOf(last, 0), "content"), ElementsAre("moved"));
+  EXPECT_THAT(Column(MessagesOf(last, 1), "content"), ElementsAre("left"));
+}
+
+TEST_F(AndroidWhatsApp, AMovedMessageWhoseChatIsGoneArrivesOnce) {
+  // The copies in the newer table can no longer tell their JID: chat 5 is gone, and chat 2 names a JID row
+  // that is gone. The app's placeholder chat -1 copies nothing. A message sent to a broadcast list has its
+  // key in the list's chat and in each recipient's; a copy that cannot tell which it is stands for none.
+  const auto database = Newer(kOlderMessages + std::string(R"(
+      INSERT INTO chat VALUES (2, 99, NULL, 1, 0);
+      INSERT INTO message (chat_row_id, from_me, key_id, text_data) VALUES
+        (-1, 0, '-1', NULL), (1, 0, 'a', 'moved'), (5, 0, 'b', 'chat gone'), (2, 0, 'c', 'jid gone'),
+        (-1, 0, 'd', NULL), (5, 1, 'e', 'copy of a list message');
+      INSERT INTO messages (key_remote_jid, key_from_me, key_id, timestamp, data) VALUES
+        ('100@s.whatsapp.net', 0, 'a', 1, 'moved'), ('200@s.whatsapp.net', 0, 'b', 2, 'chat gone'),
+        ('300@s.whatsapp.net', 0, 'c', 3, 'jid gone'), ('100@s.whatsapp.net', 0, 'd', 4, 'beside the placeholder'),
+        ('100@s.whatsapp.net', 1, 'b', 5, 'from the other side'), ('100@s.whatsapp.net', 1, 'e', 6, 'to a list'),
+        ('5@broadcast', 1, 'e', 6, 'the list');)"));
+
+  const Json::Value result = Package(RequestFor(database), 20);
+
+  EXPECT_THAT(Column(result["chat_sessions"], "jid"), ElementsAre(kAnn, "5@broadcast", "", ""));
+  EXPECT_THAT(Column(result["chat_sessions"], "chat_row_id"), ElementsAre("1", "", "2", "5"));
+  EXPECT_THAT(Column(MessagesOf(result, 0), "content"),
+              ElementsAre("beside the placeholder", "from the other side", "to a list", "moved"));
+  EXPECT_THAT(Column(MessagesOf(result, 1), "content"), ElementsAre("the list"));
+  EXPECT_THAT(Column(MessagesOf(result, 2), "content"), ElementsAre("jid gone"));
+  EXPECT_THAT(Column(MessagesOf(result, 3), "content"), ElementsAre("chat gone", "copy of a list message"));
 }
 
 TEST_F(AndroidWhatsApp, ASecondCopyOfTheNewerLayoutDoesNotHideMessagesThatHaveNotMoved) {

@@ -19,8 +19,9 @@ using WhatsAppGroupMemberMap = std::unordered_map<std::string, std::set<std::str
 
 constexpr QueryLog kChatListLog{QueryLog::SqliteErrorWithSql, "GetChatList"};
 
-// The chat that a row of `messages` names, also where the app stored its JID as bytes.
-const std::string kMessageJid = ChatKeySql(ChatKey::Text, "key_remote_jid");
+// The chat that a row of `messages` names, also where the app stored its JID as bytes. NULL names the chat
+// of the empty JID.
+const std::string kMessageJid = "ifnull(" + ChatKeySql(ChatKey::Text, "key_remote_jid") + ", '')";
 
 // Every query for chats begins with the JID and ends with the deleted mark.
 
@@ -146,11 +147,12 @@ SessionType SessionTypeOf(std::string_view jid) {
 }
 
 // For a database that has both `messages` and `message`. The app starts each off with a row that belongs to
-// no chat. Rows from second copies count only where they would not hide the phone's own.
+// no chat; any other row of `messages` is a message, also one that names no JID. Rows from second copies
+// count only where they would not hide the phone's own.
 Layout LayoutOfBothTables(SqliteDatabase& database) {
   const auto any = [&](const std::string& rows) { return database.Prepare("SELECT 1 FROM " + rows).Next(); };
   const std::string moved = "message WHERE chat_row_id > 0 AND key_id IS NOT '-1'";
-  const std::string unmoved = "messages WHERE instr(key_remote_jid, '@')";
+  const std::string unmoved = "messages WHERE " + kMessageJid + " IS NOT '-1'";
   const std::string live = " AND ifnull(is_deleted, 0) = 0";
   const bool unmoved_live = any(unmoved + live);
   if (any(moved + live)) return unmoved_live ? Layout::Moving : Layout::Newer;
@@ -167,15 +169,36 @@ Layout DetectLayout(SqliteDatabase& database) {
   return has("messages") ? LayoutOfBothTables(database) : Layout::Newer;
 }
 
+// Either table may hold a key as bytes. A copy whose chat row or JID row is gone can no longer tell its JID,
+// but it is the message all the same, and it is reported under its chat row id; unless other rows of
+// `messages` have its key, as a message sent to a broadcast list has in the chat of each recipient, since
+// the copy cannot tell which of them it is. The app's placeholder rows copy nothing, and chat -1 is reported
+// nowhere.
 std::string UnmovedCondition(SqliteDatabase& database) {
   EnsureIndex(database, "message", {"key_id"});
+  EnsureIndex(database, "messages", {"key_id"});
   return R"(NOT EXISTS (
       SELECT 1 FROM message
-      JOIN chat ON chat._id = message.chat_row_id
-      JOIN jid ON jid._id = chat.jid_row_id
-      WHERE message.key_id = messages.key_id AND message.from_me = messages.key_from_me
-        AND )" +
-         ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + ")";
+      LEFT JOIN chat ON chat._id = message.chat_row_id
+      LEFT JOIN jid ON jid._id = chat.jid_row_id
+      WHERE )" +
+         ChatKeyMatchSql("message.key_id", "messages.key_id") + R"(
+        AND message.from_me = messages.key_from_me
+        AND ()" +
+         ChatKeyMatchSql("jid.raw_string", "messages.key_remote_jid") + R"(
+             OR (jid.raw_string IS NULL AND message.chat_row_id IS NOT -1 AND message.key_id IS NOT '-1'
+                 AND NOT EXISTS (
+                     SELECT 1 FROM messages AS other
+                     WHERE )" +
+         ChatKeyMatchSql("other.key_id", "messages.key_id") + R"(
+                       AND other.key_from_me = messages.key_from_me AND other.rowid != messages.rowid)))))";
+}
+
+std::string OfChatJidSql(SqliteDatabase& database, std::string_view jid) {
+  const std::string match = ChatKeyMatchSql("key_remote_jid", jid);
+  // A test for NULL can keep the usual one off its index, as where the column is declared NOT NULL.
+  if (!database.Prepare("SELECT 1 FROM messages WHERE key_remote_jid IS NULL").Next()) return match;
+  return "(" + match + " OR (" + std::string(jid) + " = '' AND key_remote_jid IS NULL))";
 }
 
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts) {
@@ -202,7 +225,7 @@ WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout
   return chats;
 }
 
-WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
+WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, Layout layout,
                                          const WhatsAppChatMap& chats) {
   std::set<int64_t> listed;
   for (const auto& [jid, chat] : chats) {
@@ -234,6 +257,14 @@ WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database,
     }
     RowColumnToJson(rows, 1, chat, Blobs::AreText);
     if (rows.ColumnInt64(2) != 0) TagDeleted(chat);
+  }
+  // The older table names no chat by an empty JID.
+  if (layout == Layout::Moving && !run.stopped() &&
+      database
+          .Prepare("SELECT 1 FROM messages WHERE " + OfChatJidSql(database, "''") + " AND " +
+                   UnmovedCondition(database))
+          .Next()) {
+    TagDeleted(unlisted[std::nullopt]);
   }
   return unlisted;
 }

@@ -46,6 +46,10 @@ inline bool HasNewerMessages(Layout layout) {
 // the condition looks up.
 std::string UnmovedCondition(SqliteDatabase& database);
 
+// SQL that is true where a row of `messages` belongs to the chat of `jid` (a column or a parameter). A NULL
+// JID names no chat, as the empty one does, so those messages share the chat of the empty JID.
+std::string OfChatJidSql(SqliteDatabase& database, std::string_view jid);
+
 // From the contacts database, wa.db.
 WhatsAppNameMap ReadContactNames(SqliteDatabase& contacts);
 
@@ -54,9 +58,10 @@ WhatsAppChatMap GetChatList(JobRun& run, SqliteDatabase& database, Layout layout
                             const WhatsAppAvatarMap& avatars);
 
 // The chats that messages name but that the list has not given, because their row or its JID is gone, and
-// one for the messages that name no chat. Each is known by its row id alone, or by nothing, and tagged
-// deleted unless its row is left and not deleted.
-WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, const WhatsAppChatMap& chats);
+// one for the messages that name no chat, in either table while they move. Each is known by its row id
+// alone, or by nothing, and tagged deleted unless its row is left and not deleted.
+WhatsAppUnlistedChatMap GetUnlistedChats(JobRun& run, SqliteDatabase& database, Layout layout,
+                                         const WhatsAppChatMap& chats);
 
 // Gives each chat its "session_type", and groups and broadcast lists their "members".
 void GetGroupMembers(SqliteDatabase& database, const WhatsAppNameMap& names, WhatsAppChatMap& chats);

@@ -27,7 +27,7 @@ SqliteStatement QueryMessages(JobRun& run, SqliteDatabase& database, bool notice
              media_wa_type AS type, status AS send_status, data AS content, media_name, media_size AS size,
              media_duration, media_caption, is_deleted, raw_data, thumb_image, key_id, quoted_row_id
       FROM messages
-      WHERE )" + ChatKeyMatchSql("key_remote_jid", "?1") +
+      WHERE )" + OfChatJidSql(database, "?1") +
                           " AND " + (notices ? "" : "NOT ") + std::string(kIsNotice) +
                           (unmoved.empty() ? "" : " AND " + unmoved) + R"(
       ORDER BY timestamp, rowid)";
@@ -241,10 +241,10 @@ void ExportWhatsAppMessagesMoving(JobRun& run, SqliteDatabase& database, WhatsAp
                                   const MediaFolders& folders) {
   IndexLookups(database);
   OlderMessages unmoved(run, database, names, folders, UnmovedCondition(database));
-  // Those still waiting to move are older than any that the app has written since it began. A chat that has
-  // no JID holds none of them.
+  // Those still waiting to move are older than any that the app has written since it began. A chat known by
+  // its row id alone holds none of them; the one known by nothing holds those that name no JID.
   ExportWhatsAppMessagesNew(run, database, chats, unlisted, names, [&](ChatOutput& chat) {
-    if (!chat.jid().empty()) unmoved.Export(chat);
+    if (!chat.jid().empty() || !HasMember(chat.chat(), "chat_row_id")) unmoved.Export(chat);
   });
 }
 

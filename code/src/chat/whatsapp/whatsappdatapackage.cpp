@@ -34,7 +34,7 @@ std::optional<Json::Value> ExportDatabase(PackageRun& run, const std::string& pa
   WhatsAppChatMap chats = GetChatList(run, database, layout, names, avatars);
   GetGroupMembers(database, names, chats);
   WhatsAppUnlistedChatMap unlisted;
-  if (HasNewerMessages(layout) && !run.stopped()) unlisted = GetUnlistedChats(run, database, chats);
+  if (HasNewerMessages(layout) && !run.stopped()) unlisted = GetUnlistedChats(run, database, layout, chats);
   if ((!chats.empty() || !unlisted.empty()) && !run.stopped()) {
     if (layout == Layout::Moving) {
       ExportWhatsAppMessagesMoving(run, database, chats, unlisted, names, folders);

@@ -195,7 +195,7 @@ std::string UnmovedCondition(SqliteDatabase& database) {
 }
 
 std::string OfChatJidSql(SqliteDatabase& database, std::string_view jid) {
-  const std::string match = ChatKeyMatchSql("key_remote_jid", jid);
+  std::string match = ChatKeyMatchSql("key_remote_jid", jid);
   // A test for NULL can keep the usual one off its index, as where the column is declared NOT NULL.
   if (!database.Prepare("SELECT 1 FROM messages WHERE key_remote_jid IS NULL").Next()) return match;
   return "(" + match + " OR (" + std::string(jid) + " = '' AND key_remote_jid IS NULL))";

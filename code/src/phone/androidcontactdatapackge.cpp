@@ -32,6 +32,35 @@ struct Standing {
   auto operator<=>(const Standing&) const = default;
 };
 
+// The items of one kind in the order of their rows, and the one that the kind's own member names: the last,
+// unless it stands lower than an earlier one.
+class KindItems {
+ public:
+  void Add(Json::Value item, Standing standing) {
+    if (items_.empty() || !(standing < kept_standing_)) {
+      kept_ = items_.size();
+      kept_standing_ = standing;
+    }
+    items_.append(std::move(item));
+  }
+
+  // A kind that comes once keeps the shape that hosts have always read.
+  void MoveInto(Json::Value& contact, std::string_view kind) {
+    const std::string name(kind);
+    if (items_.size() == 1) {
+      contact[name] = std::move(items_[0]);
+      return;
+    }
+    contact[name] = items_[kept_];
+    contact[name + "_list"] = std::move(items_);
+  }
+
+ private:
+  Json::Value items_{Json::arrayValue};
+  Json::ArrayIndex kept_ = 0;
+  Standing kept_standing_;
+};
+
 // Puts a label in the place of the type number. Nothing when there is no label for it.
 std::optional<Item> LabelItem(const ContactKind& kind, Json::Value value) {
   const std::string custom_label = MemberText(value, "custom_type");
@@ -60,26 +89,22 @@ class ContactReader {
     }
   }
 
-  // Null when no row gives an item. A contact has room for one item of each kind: the last, except that one
-  // from an older copy yields to a live one, and then one of a custom type to any other.
+  // Null when no row gives an item. Phones keep several numbers, addresses or groups for one person: a kind
+  // that comes more than once is also listed whole. Of its items, one from an older copy yields to a live
+  // one, and then one of a custom type to any other.
   Json::Value Read(int64_t raw_contact_id) {
     Json::Value contact;
-    std::map<const ContactKind*, Standing> kept;
+    std::map<const ContactKind*, KindItems> kinds;
     data_rows_.With(raw_contact_id);
     while (run_.NextRow(data_rows_)) {
       const ContactKind* kind = kinds_[data_rows_.ColumnInt64(1)];
       if (kind == nullptr) continue;
-      const bool is_live = data_rows_.ColumnInt64(2) == 0;
-      const auto earlier = kept.find(kind);
-      // Not even read, so that an old photo leaves no file.
-      if (!is_live && earlier != kept.end() && earlier->second.is_live) continue;
       std::optional<Item> item = ReadItem(*kind, data_rows_.ColumnInt64(0));
       if (!item) continue;
-      const Standing standing{is_live, !item->has_custom_type};
-      if (earlier != kept.end() && standing < earlier->second) continue;
-      kept[kind] = standing;
-      contact[std::string(kind->name)] = std::move(item->value);
+      const Standing standing{data_rows_.ColumnInt64(2) == 0, !item->has_custom_type};
+      kinds[kind].Add(std::move(item->value), standing);
     }
+    for (auto& [kind, items] : kinds) items.MoveInto(contact, kind->name);
     return contact;
   }
 

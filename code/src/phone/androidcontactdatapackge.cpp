@@ -1,7 +1,9 @@
 #include "phone/androidcontactdatapackge.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "common/digest.h"
 #include "common/json.h"
@@ -36,28 +38,33 @@ struct Standing {
 // unless it stands lower than an earlier one.
 class KindItems {
  public:
+  explicit KindItems(const ContactKind& kind) : kind_(&kind) {}
+  const ContactKind* kind() const { return kind_; }
+
   void Add(Json::Value item, Standing standing) {
     if (items_.empty() || !(standing < kept_standing_)) {
       kept_ = items_.size();
       kept_standing_ = standing;
     }
-    items_.append(std::move(item));
+    items_.push_back(std::move(item));
   }
 
   // A kind that comes once keeps the shape that hosts have always read.
-  void MoveInto(Json::Value& contact, std::string_view kind) {
-    const std::string name(kind);
+  void MoveInto(Json::Value& contact) {
+    const std::string name(kind_->name);
     if (items_.size() == 1) {
       contact[name] = std::move(items_[0]);
       return;
     }
     contact[name] = items_[kept_];
-    contact[name + "_list"] = std::move(items_);
+    Json::Value& list = contact[name + "_list"] = Json::arrayValue;
+    for (Json::Value& item : items_) list.append(std::move(item));
   }
 
  private:
-  Json::Value items_{Json::arrayValue};
-  Json::ArrayIndex kept_ = 0;
+  const ContactKind* kind_;
+  std::vector<Json::Value> items_;
+  size_t kept_ = 0;
   Standing kept_standing_;
 };
 
@@ -94,7 +101,7 @@ class ContactReader {
   // one, and then one of a custom type to any other.
   Json::Value Read(int64_t raw_contact_id) {
     Json::Value contact;
-    std::map<const ContactKind*, KindItems> kinds;
+    std::vector<KindItems> kinds;
     data_rows_.With(raw_contact_id);
     while (run_.NextRow(data_rows_)) {
       const ContactKind* kind = kinds_[data_rows_.ColumnInt64(1)];
@@ -102,9 +109,11 @@ class ContactReader {
       std::optional<Item> item = ReadItem(*kind, data_rows_.ColumnInt64(0));
       if (!item) continue;
       const Standing standing{data_rows_.ColumnInt64(2) == 0, !item->has_custom_type};
-      kinds[kind].Add(std::move(item->value), standing);
+      auto of_kind = std::ranges::find(kinds, kind, &KindItems::kind);
+      if (of_kind == kinds.end()) of_kind = kinds.emplace(kinds.end(), *kind);
+      of_kind->Add(std::move(item->value), standing);
     }
-    for (auto& [kind, items] : kinds) items.MoveInto(contact, kind->name);
+    for (KindItems& items : kinds) items.MoveInto(contact);
     return contact;
   }
 

@@ -52,13 +52,11 @@ class KindItems {
   // A kind that comes once keeps the shape that hosts have always read.
   void MoveInto(Json::Value& contact) {
     const std::string name(kind_->name);
-    if (items_.size() == 1) {
-      contact[name] = std::move(items_[0]);
-      return;
+    if (items_.size() > 1) {
+      Json::Value& list = contact[name + "_list"] = Json::arrayValue;
+      for (const Json::Value& item : items_) list.append(item);
     }
-    contact[name] = items_[kept_];
-    Json::Value& list = contact[name + "_list"] = Json::arrayValue;
-    for (Json::Value& item : items_) list.append(std::move(item));
+    contact[name] = std::move(items_[kept_]);
   }
 
  private:

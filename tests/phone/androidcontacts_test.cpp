@@ -72,9 +72,45 @@ TEST_F(AndroidContacts, KeepsTheLastItemOfAKindButPrefersStandardTypes) {
       (6, 'phone_v2', 'unlabelled', 0, NULL))");
 
   EXPECT_EQ(Contacts(live), JsonOf(R"([
-      {"phone_v2": {"number": "last", "type": "mobile"}}, {"phone_v2": {"number": "standard", "type": "home"}},
-      {"phone_v2": {"number": "untyped", "type": "Office"}}, {"phone_v2": {"number": "later", "type": "Boat"}},
+      {"phone_v2": {"number": "last", "type": "mobile"},
+       "phone_v2_list": [{"number": "first", "type": "home"}, {"number": "last", "type": "mobile"}]},
+      {"phone_v2": {"number": "standard", "type": "home"},
+       "phone_v2_list": [{"number": "standard", "type": "home"}, {"number": "custom", "type": "Boat"}]},
+      {"phone_v2": {"number": "untyped", "type": "Office"},
+       "phone_v2_list": [{"number": "custom", "type": "Boat"}, {"number": "untyped", "type": "Office"}]},
+      {"phone_v2": {"number": "later", "type": "Boat"},
+       "phone_v2_list": [{"number": "custom", "type": "Car"}, {"number": "later", "type": "Boat"}]},
       {"phone_v2": {"number": "bare"}}])"));
+}
+
+TEST_F(AndroidContacts, ListsEveryItemOfAKindThatAContactHasMoreThanOnce) {
+  const Bytes first_photo(256, 'a');
+  const Bytes last_photo(300, 'b');
+  // Rows 1 and 2 are the photos. Contact 2 has one item of each kind.
+  const auto live = MakeContacts("live", R"(
+      (1, 'photo', 'first', 0, 0), (1, 'photo', 'last', 0, 0), (1, 'name', 'Test Test', NULL, NULL),
+      (1, 'phone_v2', '(631) 605-6461', 2, NULL), (1, 'phone_v2', 'unlabelled', 0, NULL),
+      (1, 'phone_v2', '(631) 555-0100', 1, NULL), (1, 'group_membership', '3', 0, 0),
+      (2, 'phone_v2', '+15550100', 2, NULL), (1, 'group_membership', '1', 0, 0), (2, 'group_membership', '1', 0, 0),
+      (1, 'group_membership', '2', 0, 0))",
+                                 "UPDATE data SET data15 = iif(_id = 1, " + SqlBlob(first_photo) + ", " +
+                                     SqlBlob(last_photo) + ") WHERE _id <= 2");
+  const std::string first_path = TempPath("1_" + std::to_string(Fnv1a64(first_photo)) + ".thumb");
+  const std::string last_path = TempPath("2_" + std::to_string(Fnv1a64(last_photo)) + ".thumb");
+
+  Json::Value expected = JsonOf(R"([{
+      "name": {"display_name": "Test Test"},
+      "phone_v2": {"number": "(631) 555-0100", "type": "home"},
+      "phone_v2_list": [{"number": "(631) 605-6461", "type": "mobile"}, {"number": "(631) 555-0100", "type": "home"}],
+      "group_membership": {"group_row_id": "2"},
+      "group_membership_list": [{"group_row_id": "3"}, {"group_row_id": "1"}, {"group_row_id": "2"}]},
+      {"phone_v2": {"number": "+15550100", "type": "mobile"}, "group_membership": {"group_row_id": "1"}}])");
+  expected[0]["photo"]["photo_thumb_path"] = last_path;
+  expected[0]["photo_list"][0]["photo_thumb_path"] = first_path;
+  expected[0]["photo_list"][1]["photo_thumb_path"] = last_path;
+  EXPECT_EQ(Contacts(live), expected);
+  EXPECT_EQ(FileBytes(first_path), first_photo);
+  EXPECT_EQ(FileBytes(last_path), last_photo);
 }
 
 TEST_F(AndroidContacts, ListsOnlyPhotosThatWereWritten) {
@@ -117,9 +153,12 @@ TEST_F(AndroidContacts, KeepsTheLiveItemOfAKindOverOnesThatOnlyAnOlderCopyHolds)
 
   EXPECT_EQ(Package(RequestFor(live).Seconds("contact_files_path", {older}), kKind)["raw_contacts"],
             JsonOf(R"([
-      {"phone_v2": {"number": "+15550100", "type": "mobile"}},
-      {"phone_v2": {"number": "boat", "type": "Boat"}},
-      {"phone_v2": {"number": "last", "type": "work"}}])"));
+      {"phone_v2": {"number": "+15550100", "type": "mobile"},
+       "phone_v2_list": [{"number": "+15550100", "type": "mobile"}, {"number": "+15550199", "type": "mobile"}]},
+      {"phone_v2": {"number": "boat", "type": "Boat"},
+       "phone_v2_list": [{"number": "boat", "type": "Boat"}, {"number": "home", "type": "home"}]},
+      {"phone_v2": {"number": "last", "type": "work"},
+       "phone_v2_list": [{"number": "first", "type": "home"}, {"number": "last", "type": "work"}]}])"));
 }
 
 TEST_F(AndroidContacts, FailsForAKindThatCannotBeReadAndDeliversTheOthers) {

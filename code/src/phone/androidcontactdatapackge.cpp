@@ -1,7 +1,9 @@
 #include "phone/androidcontactdatapackge.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "common/digest.h"
 #include "common/json.h"
@@ -32,6 +34,38 @@ struct Standing {
   auto operator<=>(const Standing&) const = default;
 };
 
+// The items of one kind in the order of their rows, and the one that the kind's own member names: the last,
+// unless it stands lower than an earlier one.
+class KindItems {
+ public:
+  explicit KindItems(const ContactKind& kind) : kind_(&kind) {}
+  const ContactKind* kind() const { return kind_; }
+
+  void Add(Json::Value item, Standing standing) {
+    if (items_.empty() || !(standing < kept_standing_)) {
+      kept_ = items_.size();
+      kept_standing_ = standing;
+    }
+    items_.push_back(std::move(item));
+  }
+
+  // A kind that comes once keeps the shape that hosts have always read.
+  void MoveInto(Json::Value& contact) {
+    const std::string name(kind_->name);
+    if (items_.size() > 1) {
+      Json::Value& list = contact[name + "_list"] = Json::arrayValue;
+      for (const Json::Value& item : items_) list.append(item);
+    }
+    contact[name] = std::move(items_[kept_]);
+  }
+
+ private:
+  const ContactKind* kind_;
+  std::vector<Json::Value> items_;
+  size_t kept_ = 0;
+  Standing kept_standing_;
+};
+
 // Puts a label in the place of the type number. Nothing when there is no label for it.
 std::optional<Item> LabelItem(const ContactKind& kind, Json::Value value) {
   const std::string custom_label = MemberText(value, "custom_type");
@@ -60,26 +94,24 @@ class ContactReader {
     }
   }
 
-  // Null when no row gives an item. A contact has room for one item of each kind: the last, except that one
-  // from an older copy yields to a live one, and then one of a custom type to any other.
+  // Null when no row gives an item. Phones keep several numbers, addresses or groups for one person: a kind
+  // that comes more than once is also listed whole. Of its items, one from an older copy yields to a live
+  // one, and then one of a custom type to any other.
   Json::Value Read(int64_t raw_contact_id) {
     Json::Value contact;
-    std::map<const ContactKind*, Standing> kept;
+    std::vector<KindItems> kinds;
     data_rows_.With(raw_contact_id);
     while (run_.NextRow(data_rows_)) {
       const ContactKind* kind = kinds_[data_rows_.ColumnInt64(1)];
       if (kind == nullptr) continue;
-      const bool is_live = data_rows_.ColumnInt64(2) == 0;
-      const auto earlier = kept.find(kind);
-      // Not even read, so that an old photo leaves no file.
-      if (!is_live && earlier != kept.end() && earlier->second.is_live) continue;
       std::optional<Item> item = ReadItem(*kind, data_rows_.ColumnInt64(0));
       if (!item) continue;
-      const Standing standing{is_live, !item->has_custom_type};
-      if (earlier != kept.end() && standing < earlier->second) continue;
-      kept[kind] = standing;
-      contact[std::string(kind->name)] = std::move(item->value);
+      const Standing standing{data_rows_.ColumnInt64(2) == 0, !item->has_custom_type};
+      auto of_kind = std::ranges::find(kinds, kind, &KindItems::kind);
+      if (of_kind == kinds.end()) of_kind = kinds.emplace(kinds.end(), *kind);
+      of_kind->Add(std::move(item->value), standing);
     }
+    for (KindItems& items : kinds) items.MoveInto(contact);
     return contact;
   }
 

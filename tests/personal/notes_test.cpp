@@ -262,12 +262,51 @@ TEST_F(Notes, KeepsBodiesWithoutNotesAndNotesWithoutBodiesAndTagsTheDeleted) {
                         Insert("Z_PK, ZTITLE2", "(4, 'Recently Deleted')") +
                         Insert("ZSNIPPET, ZFOLDER", "('binned', 4), ('bare', 2)"))["notes"];
 
-  ASSERT_EQ(notes.size(), 4U);
+  ASSERT_EQ(notes.size(), 5U);
   EXPECT_EQ(notes[0]["contents"][0]["content_data"], "first");
   EXPECT_EQ(notes[1], JsonOf(R"({"id": null, "tag": "deleted",
                                  "contents": [{"row_id": "", "type": "1", "content_data": "orphan"}]})"));
-  EXPECT_EQ(notes[2], JsonOf(R"({"snippet": "binned", "folder": "Recently Deleted", "tag": "deleted"})"));
-  EXPECT_EQ(notes[3], JsonOf(R"({"snippet": "bare", "folder": "Notes"})"));
+  EXPECT_EQ(notes[2], JsonOf(R"({"id": 50, "tag": "deleted", "contents": []})"));
+  EXPECT_EQ(notes[3], JsonOf(R"({"snippet": "binned", "folder": "Recently Deleted", "tag": "deleted"})"));
+  EXPECT_EQ(notes[4], JsonOf(R"({"snippet": "bare", "folder": "Notes"})"));
+}
+
+// A note that the user emptied stays a note, and one deleted after that waits in "Recently Deleted", marked
+// for deletion. Both come with empty contents, whether the body holds no text or is not there.
+TEST_F(Notes, DeliversANoteWithoutTitleSnippetOrTextLikeAnyOther) {
+  const std::string bodies = InsertBody("3", Body("")) + "INSERT INTO ZICNOTEDATA (ZNOTE) VALUES (4);";
+  const std::string newest =
+      Insert("Z_PK, ZIDENTIFIER, ZNAME, ZTITLE2",
+             "(1, 'ACC', 'iCloud', NULL), (2, 'F', NULL, 'Recently Deleted'), (5, 'G', NULL, 'Notes')") +
+      Insert(
+          "Z_PK, ZIDENTIFIER, ZTITLE1, ZSNIPPET, ZMODIFICATIONDATE1, ZFOLDER, ZACCOUNT3, ZMARKEDFORDELETION, "
+          "ZISPASSWORDPROTECTED",
+          "(3, 'N', '', '', 60, 2, 1, 1, 0), (4, 'M', NULL, NULL, 120, 5, 1, 0, 0)") +
+      bodies;
+  const std::string older = Insert("Z_PK, ZNAME", "(1, 'iCloud')") +
+                            Insert("Z_PK, ZTITLE1, ZSNIPPET, ZMODIFICATIONDATE1, ZMARKEDFORDELETION",
+                                   "(3, '', '', 60, 1), (4, NULL, NULL, 120, 0)") +
+                            bodies;
+  const std::pair<Json::Value, const char*> variants[] = {
+      {Read(kNewest, newest), R"({"notes": [
+          {"id": 3, "datetime": "01-01-2001 00:01:00", "is_lock": 0, "folder": "Recently Deleted",
+           "account": "iCloud", "account_id": "ACC", "ZIDENTIFIER": "N", "tag": "deleted", "contents": []},
+          {"id": 4, "datetime": "01-01-2001 00:02:00", "is_lock": 0, "folder": "Notes", "account": "iCloud",
+           "account_id": "ACC", "ZIDENTIFIER": "M", "contents": []}]})"},
+      {Read("ZACCOUNT2 INTEGER DEFAULT 1, ZISPASSWORDPROTECTED INTEGER DEFAULT 0", older),
+       R"({"notes": [
+          {"id": 3, "datetime": "01-01-2001 00:01:00", "is_lock": 0, "account": "iCloud",
+           "marked_for_deletion": 1, "tag": "deleted", "contents": []},
+          {"id": 4, "datetime": "01-01-2001 00:02:00", "is_lock": 0, "account": "iCloud",
+           "marked_for_deletion": 0, "contents": []}]})"},
+  };
+  for (const auto& [result, expected] : variants) EXPECT_EQ(result, JsonOf(expected)) << expected;
+
+  const auto legacy = MakeLegacyStore(R"(
+      INSERT INTO ZNOTE VALUES (2, '', 60, 8);
+      INSERT INTO ZNOTEBODY VALUES (8, ''))");
+  EXPECT_EQ(Package(NotesRequest("", legacy), kKind)["Other_note"][1],
+            JsonOf(R"({"datetime": "01-01-2001 00:01:00", "account": "Other", "attached_pictures": null})"));
 }
 
 TEST_F(Notes, ReadsOlderSchemasAndOnesWithoutAccounts) {
@@ -320,20 +359,44 @@ TEST_F(Notes, TagsLegacyNotesThatOnlyAnOlderCopyHolds) {
   EXPECT_EQ(notes[1]["content"], "was here");
 }
 
-TEST_F(Notes, MergesOneStoreWhileTheOtherIsAbsentOrNoDatabase) {
+TEST_F(Notes, MergesOneStoreAndTellsOfTheOthersCopiesWhenItIsMissingOrNoDatabase) {
   Configure("ios", "note", "ZICCLOUDSYNCINGOBJECT", {"Z_PK:rowid", "ZIDENTIFIER:unique", "ZTITLE1"});
-  const auto live = MakeStore(kNewest, InsertNote(Body("")));
-  const auto older = MakeStore(kNewest, Insert("ZIDENTIFIER, ZTITLE1", "('N', 'Trip'), ('O', 'Gone')"));
-
-  for (const auto& [legacy, answer] :
-       {std::pair(SourcePath("absent"), QX_OK),
-        std::pair(MakeFile("text", std::string(200, 'x')), QX_PACKAGE_ERROR)}) {
-    const auto outcome = Run(NotesRequest(live, legacy)
-                                 .Seconds("icloud_note_files_path", {older})
-                                 .Seconds("other_note_files_path", {MakeLegacyStore()}));
-    EXPECT_EQ(outcome.answer, answer);
-    EXPECT_THAT(Column(outcome.result["iCloud_notes"]["notes"], "tag"), ElementsAre("", "deleted"));
-    EXPECT_THAT(LogText(), HasSubstr("is not merged"));
+  Configure("ios", "note", "ZNOTE", {"Z_PK:unique", "ZTITLE", "ZBODY"});
+  const auto icloud = MakeStore(kNewest, InsertNote(Body("")));
+  const auto older_icloud =
+      MakeStore(kNewest, Insert("ZIDENTIFIER, ZTITLE1", "('N', 'Trip'), ('O', 'Gone')"));
+  const auto legacy = MakeLegacyStore();
+  const auto older_legacy = MakeLegacyStore("INSERT INTO ZNOTE (Z_PK, ZTITLE) VALUES (2, 'Gone')");
+  const auto text = MakeFile("text", std::string(200, 'x'));
+  struct Case {
+    std::string icloud;
+    std::string legacy;
+    std::string complaint;
+  };
+  const Case cases[] = {
+      {icloud, SourcePath("absent"), "other_note_file_path names no file."},
+      {icloud, "", "other_note_file_path names no file."},
+      {icloud, text, "other_note_file_path is no database."},
+      {SourcePath("absent"), legacy, "icloud_note_file_path names no file."},
+      {"", legacy, "icloud_note_file_path names no file."},
+      {text, legacy, "icloud_note_file_path is no database."},
+  };
+  for (const auto& [icloud_store, legacy_store, complaint] : cases) {
+    const size_t logged = LogLines().size();
+    const auto outcome = Run(NotesRequest(icloud_store, legacy_store)
+                                 .Seconds("icloud_note_files_path", {older_icloud})
+                                 .Seconds("other_note_files_path", {older_legacy}));
+    EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR) << complaint;
+    if (icloud_store == icloud) {
+      EXPECT_THAT(Column(outcome.result["iCloud_notes"]["notes"], "tag"), ElementsAre("", "deleted"));
+    } else {
+      EXPECT_THAT(Column(outcome.result["Other_note"], "title"), ElementsAre("Old", "Gone")) << complaint;
+    }
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_THAT(std::vector(lines.begin() + static_cast<ptrdiff_t>(logged), lines.end()),
+                testing::Contains(testing::AllOf(HasSubstr("Second file " + temp()),
+                                                 HasSubstr(" is not merged: " + complaint))))
+        << complaint;
   }
 }
 

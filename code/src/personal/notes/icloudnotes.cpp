@@ -89,7 +89,10 @@ void ReadNotesWithBodies(JobRun& run, const Store& store, const Variant& variant
     TagIfDeleted(rows.ColumnIsNull(is_deleted) || rows.ColumnInt64(is_deleted) != 0, note);
     const std::string id = JsonText(note["id"_key]);  // Such a note has the member too, as null.
     contents.AddTo(note, rows.ColumnBlob(body));
-    if (!HasMember(note, "title") && !HasMember(note, "snippet") && !HasMember(note, "contents")) continue;
+    // A note that the user emptied is still a note, and stays one in "Recently Deleted" once deleted.
+    if (!HasMember(note, "title") && !HasMember(note, "snippet") && !HasMember(note, "contents")) {
+      note["contents"_key] = Json::arrayValue;
+    }
     if (id.empty() || reported_ids.insert(id).second) AppendNote(std::move(note), result);
   }
 }

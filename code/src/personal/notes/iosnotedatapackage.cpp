@@ -20,17 +20,27 @@ bool NamesBothStores(const JobRecord& record) {
   return record.Names({kICloudStore.primary, kLegacyStore.primary});
 }
 
-// A store that is absent or no database must not fail the job, which would cost the other store's notes.
+// Nothing can be merged into a store that is absent or no database. The copies are used up, for the filter
+// runs while a queue holds files, and noted, so that packaging delivers the other store's notes and fails;
+// failing here would cost those notes.
+void PassOverCopies(FileQueue& queue, std::string_view key, const char* why) {
+  for (std::string second; queue.Pop(second);) {
+    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s %s.", second, key, why);
+    queue.NoteUnmerged();  // A copy that could not be staged has been logged.
+  }
+}
+
 SdkResult MergeStore(const StoreKeys& keys, JobRecord& record, SqliteConfig& config, const StopFlag& stop) {
   FileQueue& queue = record.second_files[keys.queue];
   if (queue.Empty()) return SdkResult::Ok;
   const std::string primary = record.PrimaryFile(keys.primary);
-  if (!primary.empty() && SqliteDatabase(primary).OpenStaged() != SQLITE_NOTADB) {
+  if (primary.empty()) {
+    PassOverCopies(queue, keys.primary, "names no file");
+  } else if (SqliteDatabase(primary).OpenStaged() == SQLITE_NOTADB) {
+    PassOverCopies(queue, keys.primary, "is no database");
+  } else {
     return MergeSecondaryDatabasesByKey(config, primary, queue, ConfigSystemType::Ios, ConfigDataType::Note,
                                         stop);
-  }
-  for (std::string second; queue.Pop(second);) {
-    LogAt(LogLevel::Warning, "Second file %s is not merged: %s is no database.", second, keys.primary);
   }
   return SdkResult::Ok;
 }

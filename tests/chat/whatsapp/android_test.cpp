@@ -314,8 +314,13 @@ TEST_F(AndroidWhatsApp, TagsWhatOnlySecondCopiesHold) {
                                            "second.db")});
   request.Seconds("wa_files_path", {Contacts("wa2.db", "('100@s.whatsapp.net', 'Ann')")});
 
-  // Without a primary copy of the contacts, their second copies are passed over.
-  const Json::Value result = Package(request, 20);
+  // Without a primary copy of the contacts, nothing can take their second copies: the messages still arrive,
+  // and packaging fails so that the host does not believe the copies' contacts are in.
+  const Outcome outcome = Run(request);
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  EXPECT_THAT(LogText(), HasSubstr("wa2.db is not merged: wa_file_path names no file."));
+  EXPECT_THAT(outcome.kinds, ElementsAre(20));
+  const Json::Value& result = outcome.result;
   EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "deleted"));
   EXPECT_THAT(Column(MessagesOf(result), "key_id"), ElementsAre("live", "gone"));
   EXPECT_THAT(Column(MessagesOf(result), "tag"), ElementsAre("", "deleted"));

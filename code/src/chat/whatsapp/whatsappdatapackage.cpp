@@ -70,9 +70,8 @@ SdkResult WhatsAppDataFilter(JobRecord& record, SqliteConfig& config, const Stop
 
   FileQueue& contact_copies = record.second_files["wa_files_path"];
   if (contacts.empty()) {
-    // The filter is run again for as long as a queue holds files.
-    for (std::string unused; contact_copies.Pop(unused);) {
-    }
+    // The messages can still be packaged, without the contacts' names.
+    PassOverCopies(contact_copies, kContactsKey, "names no file");
   } else {
     result = MergeQueue(config, contacts, contact_copies, stop);
   }

@@ -147,6 +147,14 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
   return Merge(Strategy::ByKey, primary_path, stop).Run(config, second_paths, system, data);
 }
 
+void PassOverCopies(FileQueue& queue, std::string_view key, std::string_view why) {
+  for (std::string second; queue.Pop(second);) {
+    // A copy that could not be staged has been logged already.
+    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s %s.", second, key, why);
+    queue.NoteUnmerged();
+  }
+}
+
 SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path) {
   IndexFieldMap indexes;
   config.GetIndexFieldInfo(indexes);

@@ -29,6 +29,11 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
 
 using MergeRoutine = decltype(&MergeSecondaryDatabases);
 
+// Uses up the copies of a primary that cannot take them (`key` names no file, or none that is a database),
+// logging each with `why`, and notes them in the queue as not merged. A packager that can deliver without
+// that primary does so, and its run then fails.
+void PassOverCopies(FileQueue& queue, std::string_view key, std::string_view why);
+
 // Creates the further indexes that the configuration lists for contacts, up to the first that fails.
 SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path);
 

@@ -20,16 +20,8 @@ bool NamesBothStores(const JobRecord& record) {
   return record.Names({kICloudStore.primary, kLegacyStore.primary});
 }
 
-// Nothing can be merged into a store that is absent or no database. The copies are used up, for the filter
-// runs while a queue holds files, and noted, so that packaging delivers the other store's notes and fails;
-// failing here would cost those notes.
-void PassOverCopies(FileQueue& queue, std::string_view key, const char* why) {
-  for (std::string second; queue.Pop(second);) {
-    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s %s.", second, key, why);
-    queue.NoteUnmerged();  // A copy that could not be staged has been logged.
-  }
-}
-
+// Nothing can be merged into a store that is absent or no database. Its copies are passed over, and packaging
+// delivers the other store's notes and fails; failing here would cost those notes.
 SdkResult MergeStore(const StoreKeys& keys, JobRecord& record, SqliteConfig& config, const StopFlag& stop) {
   FileQueue& queue = record.second_files[keys.queue];
   if (queue.Empty()) return SdkResult::Ok;

@@ -98,16 +98,21 @@ TEST_F(AndroidSms, ReportsEveryMmsWithEveryPart) {
        R"({"image": "/b", "image_list": ["/a", "/b"]})"},
       {"not yet downloaded", "130", "", "{}"},
       {"sent, without parts", "128", "", "{}"},
-      {"a document and its layout", "132", "(1, 'application/smil', '/smil', NULL), (1, 'application/pdf', '/d', '')",
+      {"a document and its layout", "132",
+       "(1, 'application/smil', '/smil', NULL), (1, 'application/pdf', '/d', '')",
        R"({"application": "/d"})"},
       {"a card in lower case", "132", "(1, 'text/x-vcard', '/card', NULL)", R"({"vcard": "/card"})"},
       {"types in capitals", "128",
-       "(1, 'Text/Plain', NULL, 'hi'), (1, 'APPLICATION/SMIL', '/smil', NULL), (1, 'TEXT/X-VCARD', '/c', NULL)",
+       "(1, 'Text/Plain', NULL, 'hi'), (1, 'APPLICATION/SMIL', '/smil', NULL), (1, 'TEXT/X-VCARD', '/c', "
+       "NULL)",
        R"({"text": "hi", "vcard": "/c"})"},
       {"several of some kinds", "132",
        "(1, 'text/plain', NULL, 'a'), (1, 'text/x-vCard', '/c1', NULL), (1, 'text/plain', NULL, ''), "
        "(1, 'image/gif', '/g', NULL), (1, 'text/plain', NULL, 'b'), (1, 'text/x-vCard', '/c2', NULL)",
        R"({"text": "b", "text_list": ["a", "b"], "vcard": "/c2", "vcard_list": ["/c1", "/c2"], "image": "/g"})"},
+      {"a kind named like a list", "132",
+       "(1, 'image_list/x', '/l', NULL), (1, 'image/png', '/a', NULL), (1, 'image/png', '/b', NULL)",
+       R"({"image": "/b", "image_list": ["/a", "/b"]})"},
       {"delivery report", "134", "", nullptr},
       {"read report", "136", "", nullptr},
       {"a report with a part", "136", "(1, 'text/plain', NULL, 'x')", R"({"text": "x"})"},
@@ -118,7 +123,8 @@ TEST_F(AndroidSms, ReportsEveryMmsWithEveryPart) {
         ALTER TABLE pdu ADD COLUMN m_type INTEGER;
         INSERT INTO canonical_addresses VALUES (3, '10086');
         INSERT INTO threads VALUES (1, '3');
-        INSERT INTO pdu VALUES (1, 1, NULL, 1, NULL, )" + std::string(test.m_type) + ");" + parts);
+        INSERT INTO pdu VALUES (1, 1, NULL, 1, NULL, )" +
+                                                  std::string(test.m_type) + ");" + parts);
     Json::Value expected = JsonOf("[]");
     if (test.members != nullptr) {
       Json::Value message = JsonOf(test.members);

@@ -182,9 +182,10 @@ void AddMmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
       database, "pdu", {columns + "m_type FROM pdu ORDER BY _id", columns + "NULL FROM pdu ORDER BY _id"},
       {QueryLog::Silent});
   while (run.NextRow(rows)) {
-    const Json::Value* parts_of = FindIn(messages, rows.ColumnInt64(0));
-    if (parts_of == nullptr && !IsMessageRow(rows.ColumnInt64(5))) continue;
-    Json::Value message = parts_of != nullptr ? *parts_of : Json::Value();
+    const auto parts_of = messages.find(rows.ColumnInt64(0));
+    const bool has_parts = parts_of != messages.end();
+    if (!has_parts && !IsMessageRow(rows.ColumnInt64(5))) continue;
+    Json::Value message = has_parts ? std::move(parts_of->second) : Json::Value();
     message["message_type"_key] = "mms";
     message["date"_key] = rows.ColumnText(2);
     message["type"_key] = BoxName(kMmsBoxNames, rows.ColumnInt64(3));

@@ -103,8 +103,8 @@ TEST_F(AndroidSms, ReportsEveryMmsWithEveryPart) {
        R"({"application": "/d"})"},
       {"a card in lower case", "132", "(1, 'text/x-vcard', '/card', NULL)", R"({"vcard": "/card"})"},
       {"types in capitals", "128",
-       "(1, 'Text/Plain', NULL, 'hi'), (1, 'APPLICATION/SMIL', '/smil', NULL), (1, 'TEXT/X-VCARD', '/c', "
-       "NULL)",
+       "(1, 'Text/Plain', NULL, 'hi'), (1, 'APPLICATION/SMIL', '/smil', NULL), "
+       "(1, 'TEXT/X-VCARD', '/c', NULL)",
        R"({"text": "hi", "vcard": "/c"})"},
       {"several of some kinds", "132",
        "(1, 'text/plain', NULL, 'a'), (1, 'text/x-vCard', '/c1', NULL), (1, 'text/plain', NULL, ''), "

@@ -50,7 +50,7 @@ TEST_F(AndroidSms, BuildsAnMmsFromItsPartsForEveryAddressOfItsThread) {
                               (2, 'text/plain', NULL, 'no header'), (3, 'text/plain', NULL, 'x'))");
   const std::string mms = R"(
       {"message_type": "mms", "date": "07 - 04 - 2023 18:05 : 09", "type": "unknow", "subject": "Trip",
-       "text": "hi", "image": "/new", "vcard": "/card", "\ufffd": "/latin"})";
+       "text": "hi", "image": "/new", "image_list": ["/old", "/new"], "vcard": "/card", "\ufffd": "/latin"})";
 
   const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
 
@@ -83,6 +83,76 @@ TEST_F(AndroidSms, PutsATextWithoutAddressIntoTheSessionsOfItsThreadOrIntoOneWit
   EXPECT_EQ(sessions[1]["messages"][0],
             JsonOf(R"({"message_type": "sms", "date": "", "type": "draft", "body": "draft"})"));
   EXPECT_EQ(sessions[1]["messages"][3]["text"], "mms draft");
+}
+
+// Each case is one MMS, with `_id` 1, in a thread of one address; its parts are rows of `part`.
+TEST_F(AndroidSms, ReportsEveryMmsWithEveryPart) {
+  struct Case {
+    const char* name;
+    const char* m_type;
+    const char* parts;
+    const char* members;  // beside the header's; null when the row is no message
+  };
+  const Case cases[] = {
+      {"two pictures", "132", "(1, 'image/png', '/a', NULL), (1, 'image/jpeg', '/b', NULL)",
+       R"({"image": "/b", "image_list": ["/a", "/b"]})"},
+      {"not yet downloaded", "130", "", "{}"},
+      {"sent, without parts", "128", "", "{}"},
+      {"a document and its layout", "132",
+       "(1, 'application/smil', '/smil', NULL), (1, 'application/pdf', '/d', '')",
+       R"({"application": "/d"})"},
+      {"a card in lower case", "132", "(1, 'text/x-vcard', '/card', NULL)", R"({"vcard": "/card"})"},
+      {"types in capitals", "128",
+       "(1, 'Text/Plain', NULL, 'hi'), (1, 'APPLICATION/SMIL', '/smil', NULL), "
+       "(1, 'TEXT/X-VCARD', '/c', NULL)",
+       R"({"text": "hi", "vcard": "/c"})"},
+      {"several of some kinds", "132",
+       "(1, 'text/plain', NULL, 'a'), (1, 'text/x-vCard', '/c1', NULL), (1, 'text/plain', NULL, ''), "
+       "(1, 'image/gif', '/g', NULL), (1, 'text/plain', NULL, 'b'), (1, 'text/x-vCard', '/c2', NULL)",
+       R"({"text": "b", "text_list": ["a", "b"], "vcard": "/c2", "vcard_list": ["/c1", "/c2"], "image": "/g"})"},
+      {"a kind named like a list", "132",
+       "(1, 'image_list/x', '/l', NULL), (1, 'image/png', '/a', NULL), (1, 'image/png', '/b', NULL)",
+       R"({"image": "/b", "image_list": ["/a", "/b"]})"},
+      {"delivery report", "134", "", nullptr},
+      {"read report", "136", "", nullptr},
+      {"a report with a part", "136", "(1, 'text/plain', NULL, 'x')", R"({"text": "x"})"},
+  };
+  for (const Case& test : cases) {
+    const std::string parts = *test.parts == '\0' ? "" : std::string("INSERT INTO part VALUES ") + test.parts;
+    const auto live = MakeMessages(test.name, R"(
+        ALTER TABLE pdu ADD COLUMN m_type INTEGER;
+        INSERT INTO canonical_addresses VALUES (3, '10086');
+        INSERT INTO threads VALUES (1, '3');
+        INSERT INTO pdu VALUES (1, 1, NULL, 1, NULL, )" +
+                                                  std::string(test.m_type) + ");" + parts);
+    Json::Value expected = JsonOf("[]");
+    if (test.members != nullptr) {
+      Json::Value message = JsonOf(test.members);
+      message["message_type"] = "mms";
+      message["date"] = "";
+      message["type"] = "inbox";
+      expected.append(JsonOf(R"({"address": "10086", "messages": []})"))["messages"].append(message);
+    }
+
+    EXPECT_EQ(Package(RequestFor(live), kKind)["sessions"], expected) << test.name;
+  }
+}
+
+TEST_F(AndroidSms, PlacesAnMmsWithoutPartsLikeAnyOther) {
+  const auto live = MakeMessages("live", R"(
+      ALTER TABLE pdu ADD COLUMN m_type INTEGER;
+      INSERT INTO sms VALUES (1, '10086', NULL, 1, 'hello');
+      INSERT INTO pdu VALUES (4, 1, NULL, 1, 'four', 130), (2, 9, NULL, 1, 'gone', 130),
+                             (3, 1, NULL, 2, 'three', 128), (1, 1, NULL, 1, 'report', 134),
+                             (5, NULL, NULL, 1, 'five', 132);
+      INSERT INTO part VALUES (3, 'text/plain', NULL, 'x'))");
+
+  const Json::Value sessions = Package(RequestFor(live), kKind)["sessions"];
+
+  ASSERT_THAT(Column(sessions, "address"), ElementsAre("10086", ""));
+  EXPECT_THAT(Column(sessions[0]["messages"], "subject"), ElementsAre("", "three", "four"));
+  EXPECT_THAT(Column(sessions[0]["messages"], "text"), ElementsAre("", "x", ""));
+  EXPECT_THAT(Column(sessions[1]["messages"], "subject"), ElementsAre("gone", "five"));
 }
 
 // A text may name no thread and still have an address; that puts no one else into a thread.

@@ -93,4 +93,17 @@ Json::Value CountedList(const char* key, Json::Value records) {
   return list;
 }
 
+void SetKeepingEvery(Json::Value& object, const std::string& name, Json::Value value) {
+  Json::Value& member = object[name];
+  if (!member.isNull()) {
+    Json::Value& list = object[name + "_list"];
+    if (!list.isArray()) {
+      list = Json::arrayValue;
+      list.append(member);
+    }
+    list.append(value);
+  }
+  member = std::move(value);
+}
+
 }  // namespace qx

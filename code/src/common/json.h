@@ -58,6 +58,10 @@ Json::Value JsonArray(const std::vector<std::string>& texts);
 // Sets "size", and lists the records under `key` unless there are none.
 Json::Value CountedList(const char* key, Json::Value records);
 
+// Sets `name` to `value`, in place of an earlier value. From the second value on, `name` followed by "_list"
+// holds every value, in the order they came.
+void SetKeepingEvery(Json::Value& object, const std::string& name, Json::Value value);
+
 // Marks a record that the phone no longer shows.
 inline void TagDeleted(Json::Value& record) {
   record["tag"_key] = "deleted";

@@ -9,7 +9,7 @@
 
 #include "common/json.h"
 #include "common/lookup.h"
-#include "common/sqlite/schema.h"
+#include "common/sqlite/query.h"
 #include "common/text.h"
 #include "job/filterrun.h"
 #include "job/packagerun.h"
@@ -23,16 +23,19 @@ constexpr std::string_view kMessagesKey = "sms_file_path";
 using CanonicalAddressMap = std::unordered_map<std::string, std::string>;
 using ThreadAddressMap = std::unordered_map<int64_t, std::set<std::string>>;
 using SessionMap = std::map<std::string, Json::Value>;  // address to messages
-using MmsMessageMap = std::map<int64_t, Json::Value>;
+using MmsMessageMap = std::unordered_map<int64_t, Json::Value>;
 
 constexpr const char* SmsBoxNames[] = {"all", "inbox", "sent", "draft", "outbox", "failed", "queued"};
 constexpr auto kMmsBoxNames = std::span(SmsBoxNames).first<5>();
 
-// The application parts hold the layout of a message (SMIL), not its content.
-constexpr const char* kPartQuery = R"(
-    SELECT mid, ct, _data, text
-    FROM part
-    WHERE ct NOT LIKE 'application%' AND ct LIKE '%/%')";
+// Every part, in the order the phone wrote them.
+constexpr const char* kPartQuery = "SELECT mid, ct, _data, text FROM part";
+
+// A phone keeps a row for a message sent, for one received, and for one announced but not yet downloaded
+// (as any that arrives while mobile data is off). Its other rows report on a message: delivered, or read.
+bool IsMessageRow(int64_t kind) {
+  return kind == 128 || kind == 130 || kind == 132;
+}
 
 Json::StaticString BoxName(std::span<const char* const> names, int64_t box) {
   return Json::StaticString(box >= 0 && box < std::ssize(names) ? names[box] : "unknow");
@@ -147,39 +150,47 @@ void AddSmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
   }
 }
 
+// Phones write a content type in either case ("text/x-vCard", "text/x-vcard"). The member takes the major
+// type as written.
 void AddMmsPart(const SqliteStatement& part, Json::Value& message) {
   const std::string content_type = part.ColumnText(1);
-  const std::string major = GetPrefixBeforeDelimiter(content_type);
-  const std::string minor = GetSuffixAfterSlash(content_type);
+  const std::string lower = ToLowerAscii(content_type);
+  // The SMIL part lays out the others on screen; it holds nothing of its own.
+  if (!Contains(lower, "/") || lower == "application/smil") return;
+  const std::string minor = GetSuffixAfterSlash(lower);
   const std::string path = part.ColumnText(2);
   const std::string text = part.ColumnText(3);
-  if (major != "text" && !path.empty()) {
-    message[ToValidUtf8(major)] = path;  // The writer repairs values, but not keys.
+  if (!lower.starts_with("text/") && !path.empty()) {
+    // The writer repairs values, but not keys.
+    SetKeepingEvery(message, ToValidUtf8(GetPrefixBeforeDelimiter(content_type)), path);
   } else if (minor == "plain" && !text.empty()) {
-    message["text"_key] = text;
-  } else if (minor == "x-vCard" && !path.empty()) {
-    message["vcard"_key] = path;
+    SetKeepingEvery(message, "text", text);
+  } else if (minor == "x-vcard" && !path.empty()) {
+    SetKeepingEvery(message, "vcard", path);
   }
 }
 
 void AddMmsMessages(JobRun& run, SqliteDatabase& database, Sessions& sessions) {
-  MmsMessageMap messages;
+  MmsMessageMap messages;  // by the id of their row, from their parts
   SqliteStatement parts = run.QueryRecords(database, "part", {kPartQuery}, {QueryLog::Silent});
   while (run.NextRow(parts)) AddMmsPart(parts, messages[parts.ColumnInt64(0)]);
-  if (messages.empty() || run.stopped()) return;
+  if (run.stopped()) return;
 
-  EnsureIndex(database, "pdu", {"_id"});
-  const std::string sql =
-      "SELECT thread_id, " + AndroidDateExpression("date") + ", msg_box, sub FROM pdu WHERE _id = ?";
-  SqliteStatement header = run.QueryRecords(database, "pdu", {sql}, {QueryLog::Silent});
-  for (auto& [id, message] : messages) {
-    if (run.ShouldStop()) return;
-    if (!header.With(id).Next()) continue;
+  const std::string columns = "SELECT _id, thread_id, " + AndroidDateExpression("date") + ", msg_box, sub, ";
+  // Without the kind of each row, the messages are those that parts name.
+  SqliteStatement rows = run.QueryRecords(
+      database, "pdu", {columns + "m_type FROM pdu ORDER BY _id", columns + "NULL FROM pdu ORDER BY _id"},
+      {QueryLog::Silent});
+  while (run.NextRow(rows)) {
+    const auto parts_of = messages.find(rows.ColumnInt64(0));
+    const bool has_parts = parts_of != messages.end();
+    if (!has_parts && !IsMessageRow(rows.ColumnInt64(5))) continue;
+    Json::Value message = has_parts ? std::move(parts_of->second) : Json::Value();
     message["message_type"_key] = "mms";
-    message["date"_key] = header.ColumnText(1);
-    message["type"_key] = BoxName(kMmsBoxNames, header.ColumnInt64(2));
-    if (const std::string subject = header.ColumnText(3); !subject.empty()) message["subject"_key] = subject;
-    sessions.AppendToThread(ThreadOf(header, 0), std::move(message));
+    message["date"_key] = rows.ColumnText(2);
+    message["type"_key] = BoxName(kMmsBoxNames, rows.ColumnInt64(3));
+    if (const std::string subject = rows.ColumnText(4); !subject.empty()) message["subject"_key] = subject;
+    sessions.AppendToThread(ThreadOf(rows, 1), std::move(message));
   }
 }
 

@@ -57,6 +57,69 @@ void CreateUniqueIndexes(SqliteDatabase& database, const TableFieldMap& tables) 
   }
 }
 
+// The columns by which a table of a second copy can be read, generated ones included, in lower case as
+// SQLite compares names. Empty when the copy has no such table, or SQLite cannot read its schema.
+std::set<std::string> ReadableColumns(SqliteDatabase& second, const std::string& table) {
+  SqliteStatement columns = second.Prepare(R"(
+      SELECT lower(name) FROM pragma_table_xinfo(?1)
+      WHERE EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE))");
+  columns.AllowToFail().With(table);
+  std::set<std::string> names;
+  while (columns.Next()) names.insert(columns.ColumnText(0));
+  return names;
+}
+
+// What a second copy can give of each table, and whether that is all of it.
+struct CopyFields {
+  TableFieldMap fields;
+  bool is_whole = true;
+};
+
+// An older version of the app may lack a column or a table. A column that is not there gets the primary
+// copy's default, as one that is not configured. Without a key field the rows cannot be matched.
+CopyFields MatchCopyFields(SqliteDatabase& second, const TableFieldMap& tables) {
+  CopyFields copy;
+  std::vector<std::string> missing_tables;
+  for (const auto& [table, fields] : tables) {
+    const std::set<std::string> columns = ReadableColumns(second, table);
+    if (columns.empty()) {
+      missing_tables.push_back(table);
+      continue;
+    }
+    FieldList& kept = copy.fields[table];
+    for (const TableFieldInfo& field : fields) {
+      if (field.field_name == "is_deleted" || columns.contains(ToLowerAscii(field.field_name))) {
+        kept.push_back(field);
+      } else if (IsUniqueField(field)) {
+        LogAt(LogLevel::Error, "Table %s of second file %s has no key field %s, and is not merged.", table,
+              second.path(), field.field_name);
+        copy.fields.erase(table);
+        copy.is_whole = false;
+        break;
+      } else {
+        LogAt(LogLevel::Warning, "Table %s of second file %s has no field %s, which gets its default.", table,
+              second.path(), field.field_name);
+      }
+    }
+    // Only `is_deleted` is left: a table of that name, but not the app's.
+    if (const auto kept_table = copy.fields.find(table);
+        kept_table != copy.fields.end() && kept.size() == 1) {
+      copy.fields.erase(kept_table);
+      missing_tables.push_back(table);
+    }
+  }
+  if (missing_tables.size() == tables.size()) {
+    LogAt(LogLevel::Error, "Second file %s holds none of the tables to merge, and is not merged.",
+          second.path());
+    copy.is_whole = false;
+    return copy;
+  }
+  for (const std::string& table : missing_tables) {
+    LogAt(LogLevel::Warning, "Second file %s has no table %s.", second.path(), table);
+  }
+  return copy;
+}
+
 class Merge {
  public:
   Merge(Strategy strategy, const std::string& primary_path, const StopFlag& stop)
@@ -64,12 +127,19 @@ class Merge {
 
   SdkResult Run(SqliteConfig& config, FileQueue& second_paths, ConfigSystemType system, ConfigDataType data) {
     if (const SdkResult result = Prepare(config, system, data); result != SdkResult::Ok) return result;
+    if (!nothing_to_merge_.empty()) return PassOver(second_paths, nothing_to_merge_);
     for (std::string path; CanGoOn() && second_paths.Pop(path);) {
       const bool has_opened = MergeCopy(path, second_paths);
+      if (primary_.corrupt()) {
+        second_paths.NoteUnmerged();
+        break;
+      }
       // Were the copy used up by a failure, the next call would find nothing to merge and report success.
       if (!has_opened || primary_.damaged()) second_paths.Push(path);
       if (!has_opened) return FailToOpen();
     }
+    // Damage stays, so failing the filter would cost what the primary copy still holds.
+    if (primary_.corrupt()) return PassOver(second_paths, "the primary copy is damaged");
     if (!primary_.damaged()) return SdkResult::Ok;
     LogAt(LogLevel::Error, "Fail to merge into %s.", primary_.path());
     return SdkResult::SqlStepError;
@@ -81,6 +151,11 @@ class Merge {
   SdkResult Prepare(SqliteConfig& config, ConfigSystemType system, ConfigDataType data) {
     std::vector<ScanTableInfo> tables;
     if (!config.GetScanTableInfo(system, data, tables)) return FailToLoadConfig();
+    if (tables.empty()) {
+      nothing_to_merge_ = "the configuration holds no table for " + std::string(SystemTypeName(system)) +
+                          " " + std::string(GetConfigDataTypeName(data));
+      return SdkResult::Ok;
+    }
     if (primary_.OpenStaged() != SQLITE_OK) return FailToOpen();
     AcceptPhoneSchema(primary_);
 
@@ -90,6 +165,15 @@ class Merge {
     if (!primary_.damaged()) CreateUniqueIndexes(primary_, fields_);
     for (auto& [table, fields] : fields_) {
       fields.push_back({.field_name = "is_deleted", .field_type_text = "INTEGER"});
+    }
+    return SdkResult::Ok;
+  }
+
+  // Told in the queue, so that the packager does not report success.
+  static SdkResult PassOver(FileQueue& queue, std::string_view reason) {
+    for (std::string path; queue.Pop(path);) {
+      LogAt(LogLevel::Error, "Second file %s is not merged: %s.", path, reason);
+      queue.NoteUnmerged();
     }
     return SdkResult::Ok;
   }
@@ -114,15 +198,19 @@ class Merge {
     // A view under a table's name holds no rows of its own, and may compute them without end.
     sqlite3_db_config(second.handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     AddIsDeletedColumnToTables(second, columns_, 1);
-    for (const auto& [table, fields] : fields_) {
+    const CopyFields copy = MatchCopyFields(second, fields_);
+    bool is_whole = copy.is_whole;
+    for (const auto& [table, fields] : copy.fields) {
       if (!CanGoOn()) break;
       const bool by_key = strategy_ == Strategy::ByKey && !SelectFieldNames(fields, IsUniqueField).empty();
-      (by_key ? MergeRowsByKey : CopyRowsToTable)({primary_, second, table, fields, stop_});
+      is_whole =
+          (by_key ? MergeRowsByKey : CopyRowsToTable)({primary_, second, table, fields, stop_}) && is_whole;
     }
     if (second.damaged() || second.corrupt()) {
       LogAt(LogLevel::Error, "Second file %s is damaged, and only what could be read of it is merged.", path);
-      queue.NoteUnmerged();
+      is_whole = false;
     }
+    if (!is_whole) queue.NoteUnmerged();
     return true;
   }
 
@@ -131,6 +219,7 @@ class Merge {
   const StopFlag& stop_;
   TableColumnMap columns_;
   TableFieldMap fields_;
+  std::string nothing_to_merge_;  // why no copy can be merged, when none can
 };
 
 }  // namespace
@@ -147,20 +236,24 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
   return Merge(Strategy::ByKey, primary_path, stop).Run(config, second_paths, system, data);
 }
 
-SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path) {
+SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path, FileQueue& second_paths) {
   IndexFieldMap indexes;
   config.GetIndexFieldInfo(indexes);
   SqliteDatabase database(path);
   if (database.OpenStaged() != SQLITE_OK) return FailToOpen();
-  if (database.damaged()) return SdkResult::SqlStepError;
   for (const auto& [table, fields] : indexes) {
+    if (database.corrupt()) break;
     SqliteStatement create =
         Query(database, "CREATE INDEX " + QuoteName(table + Join(fields, "") + "_index") + " ON " +
                             QuoteName(table) + "(" + JoinNames(fields) + ")");
     if (!create) return SdkResult::SqlPrepareError;
     if (create.Step() != SQLITE_DONE) SQLite3Wrapper::SQLiteErrorLog(database);
   }
-  return SdkResult::Ok;
+  // Building an index reads every row, and may find damage that the packager's own reading does not.
+  if (!database.corrupt()) return SdkResult::Ok;
+  LogAt(LogLevel::Error, "Primary file %s is damaged.", path);
+  second_paths.NoteUnmerged();
+  return SdkResult::SqlStepError;
 }
 
 }  // namespace qx

@@ -30,6 +30,6 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
 using MergeRoutine = decltype(&MergeSecondaryDatabases);
 
 // Creates the further indexes that the configuration lists for contacts, up to the first that fails.
-SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path);
+SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path, FileQueue& second_paths);
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include "common/merge/merge.h"
 
+#include <algorithm>
+
 #include "common/files.h"
 #include "common/merge/phoneschema.h"
 #include "common/merge/tablemerge.h"
@@ -69,54 +71,58 @@ std::set<std::string> ReadableColumns(SqliteDatabase& second, const std::string&
   return names;
 }
 
+enum class TableFit { Missing, Unmatched, Fits };
+
+// An older version of the app may lack a column. Leaves in `fields` those that the copy's table has: one that
+// it lacks gets the primary copy's default, as one that is not configured. Without a key field the rows
+// cannot be matched.
+TableFit FitCopyTable(SqliteDatabase& second, const std::string& table, FieldList& fields) {
+  const std::set<std::string> columns = ReadableColumns(second, table);
+  const auto is_readable = [&](const TableFieldInfo& field) {
+    return field.field_name == "is_deleted" || columns.contains(ToLowerAscii(field.field_name));
+  };
+  // With `is_deleted` alone it is a table of that name, but not the app's.
+  if (std::ranges::count_if(fields, is_readable) <= 1) return TableFit::Missing;
+  for (const TableFieldInfo& field : fields) {
+    if (is_readable(field)) continue;
+    if (IsUniqueField(field)) {
+      LogAt(LogLevel::Error, "Table %s of second file %s has no key field %s, and is not merged.", table,
+            second.path(), field.field_name);
+      return TableFit::Unmatched;
+    }
+    LogAt(LogLevel::Warning, "Table %s of second file %s has no field %s, which gets its default.", table,
+          second.path(), field.field_name);
+  }
+  std::erase_if(fields, [&](const TableFieldInfo& field) { return !is_readable(field); });
+  return TableFit::Fits;
+}
+
 // What a second copy can give of each table, and whether that is all of it.
 struct CopyFields {
   TableFieldMap fields;
   bool is_whole = true;
 };
 
-// An older version of the app may lack a column or a table. A column that is not there gets the primary
-// copy's default, as one that is not configured. Without a key field the rows cannot be matched.
 CopyFields MatchCopyFields(SqliteDatabase& second, const TableFieldMap& tables) {
   CopyFields copy;
-  std::vector<std::string> missing_tables;
+  std::vector<std::string> missing;
   for (const auto& [table, fields] : tables) {
-    const std::set<std::string> columns = ReadableColumns(second, table);
-    if (columns.empty()) {
-      missing_tables.push_back(table);
-      continue;
-    }
-    FieldList& kept = copy.fields[table];
-    for (const TableFieldInfo& field : fields) {
-      if (field.field_name == "is_deleted" || columns.contains(ToLowerAscii(field.field_name))) {
-        kept.push_back(field);
-      } else if (IsUniqueField(field)) {
-        LogAt(LogLevel::Error, "Table %s of second file %s has no key field %s, and is not merged.", table,
-              second.path(), field.field_name);
-        copy.fields.erase(table);
-        copy.is_whole = false;
-        break;
-      } else {
-        LogAt(LogLevel::Warning, "Table %s of second file %s has no field %s, which gets its default.", table,
-              second.path(), field.field_name);
-      }
-    }
-    // Only `is_deleted` is left: a table of that name, but not the app's.
-    if (const auto kept_table = copy.fields.find(table);
-        kept_table != copy.fields.end() && kept.size() == 1) {
-      copy.fields.erase(kept_table);
-      missing_tables.push_back(table);
-    }
+    FieldList kept = fields;
+    const TableFit fit = FitCopyTable(second, table, kept);
+    if (fit == TableFit::Missing) missing.push_back(table);
+    if (fit == TableFit::Fits) copy.fields.emplace(table, std::move(kept));
+    copy.is_whole = copy.is_whole && fit != TableFit::Unmatched;
   }
-  if (missing_tables.size() == tables.size()) {
-    LogAt(LogLevel::Error, "Second file %s holds none of the tables to merge, and is not merged.",
-          second.path());
-    copy.is_whole = false;
+  if (missing.size() < tables.size()) {
+    for (const std::string& table : missing) {
+      LogAt(LogLevel::Warning, "Second file %s has no table %s.", second.path(), table);
+    }
     return copy;
   }
-  for (const std::string& table : missing_tables) {
-    LogAt(LogLevel::Warning, "Second file %s has no table %s.", second.path(), table);
-  }
+  // A database of another app, or an empty one.
+  LogAt(LogLevel::Error, "Second file %s holds none of the tables to merge, and is not merged.",
+        second.path());
+  copy.is_whole = false;
   return copy;
 }
 

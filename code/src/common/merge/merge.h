@@ -9,12 +9,14 @@
 
 namespace qx {
 
-// Both routines drain the queue, or as much of it as they reach before a stop, which is no failure. A second
-// copy that is damaged gives what it can; one that could not be staged, is no database or is damaged is noted
-// in the queue as not merged, for the packager to report. They fail with
+// Both routines drain the queue, or as much of it as they reach before a stop, which is no failure. A copy
+// that cannot be merged whole is logged by its path and noted in the queue as not merged, for the packager to
+// report: one that could not be staged, is no database or is damaged (it gives what it can), or holds none of
+// the tables or a table without its key fields; and every copy when the configuration holds no table for the
+// type, or when the primary copy is found damaged. They fail with
 //   LoadConfigError  when the configuration cannot be read,
 //   OpenDbError      when the primary copy is no database or a second copy does not open,
-//   SqlStepError     when the primary copy is damaged or cannot be written.
+//   SqlStepError     when a write to the primary copy fails for another reason, as on a full disk.
 // The copy at which they fail goes back into the queue.
 
 // Copies each table whole; a unique index over the configured unique fields keeps known rows out.
@@ -29,7 +31,8 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
 
 using MergeRoutine = decltype(&MergeSecondaryDatabases);
 
-// Creates the further indexes that the configuration lists for contacts, up to the first that fails.
+// Creates the further indexes that the configuration lists for contacts, up to the first that fails. Damage
+// that they meet is noted in the queue, as the merge notes it, and answers SqlStepError.
 SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path, FileQueue& second_paths);
 
 }  // namespace qx

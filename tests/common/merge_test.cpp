@@ -25,8 +25,20 @@ class Merge : public HostTest {
                    ConfigDataType::Note, stop_);
   }
 
+  // Merges one copy into a primary copy of its own, which must succeed. Whether the copy was told.
+  bool FoldTells(MergeRoutine routine, const std::string& copy, ConfigDataType data = ConfigDataType::Note) {
+    FileQueue queue;
+    queue.Push(copy);
+    EXPECT_EQ(
+        routine(*CreateSqliteConfig(config_database()), primary_, queue, ConfigSystemType::Ios, data, stop_),
+        SdkResult::Ok);
+    EXPECT_TRUE(queue.Empty());
+    return queue.HasUnmerged();
+  }
+
   FileQueue queue_;
   StopFlag stop_;
+  std::string primary_;
   int copy_count_ = 0;
 };
 
@@ -62,7 +74,100 @@ TEST_P(EitherMerge, AddsEachUnknownRowOnceAndMarksIt) {
   EXPECT_THAT(SqlRows(primary, "SELECT count(is_deleted) FROM unmerged"), ElementsAre("0"));
   EXPECT_THAT(SqlRows(primary, "SELECT name FROM sqlite_master WHERE type = 'index'; PRAGMA journal_mode"),
               ElementsAre("t_unique_key_index", "wal"));
-  EXPECT_THAT(LogText(), HasSubstr("no such table: keyless"));
+  EXPECT_THAT(LogText(), HasSubstr("has no table keyless"));
+}
+
+// An older version of the app may lack a column, a table or all of them; a database of another app lacks all.
+TEST_P(EitherMerge, MergesWhatACopyOfAnotherVersionHoldsAndTellsWhatItCannot) {
+  Scan("t", {"key:unique", "body", "extra"});
+  Scan("u", {"n"});
+  struct Case {
+    std::string copy;
+    std::vector<std::string> rows;  // of t, then of u
+    bool is_told;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"CREATE TABLE t (key, body); INSERT INTO t VALUES ('a', 'old'), ('b', 'older');"
+       "CREATE TABLE u (n); INSERT INTO u VALUES (5)",
+       {"a|old|none|1", "b|older|none|1", "5|1"},
+       false,
+       "Table t of second file %s has no field extra"},
+      {"CREATE TABLE t (BODY, Extra, KEY); INSERT INTO t VALUES ('old', 'x', 'a')",
+       {"a|old|x|1"},
+       false,
+       "Second file %s has no table u"},
+      {"CREATE TABLE t (body, extra); INSERT INTO t VALUES ('old', 'x'); CREATE TABLE u (n)",
+       {},
+       true,
+       "Table t of second file %s has no key field key"},
+      {"CREATE TABLE sms (address, body); INSERT INTO sms VALUES ('555', 'hi')",
+       {},
+       true,
+       "Second file %s holds none of the tables to merge"},
+      {"PRAGMA user_version = 1", {}, true, "Second file %s holds none of the tables to merge"},
+  };
+  for (const Case& each : cases) {
+    primary_ =
+        Copy("CREATE TABLE t (id INTEGER PRIMARY KEY, key, body, extra DEFAULT 'none'); CREATE TABLE u (n)");
+    const std::string copy = Copy(each.copy);
+
+    EXPECT_EQ(FoldTells(GetParam(), copy), each.is_told) << each.copy;
+
+    const std::string logged =
+        each.logged.substr(0, each.logged.find("%s")) + copy + each.logged.substr(each.logged.find("%s") + 2);
+    EXPECT_THAT(LogText(), HasSubstr(logged));
+    std::vector<std::string> rows = SqlRows(primary_, "SELECT key, body, extra, is_deleted FROM t");
+    for (std::string& row : SqlRows(primary_, "SELECT * FROM u")) rows.push_back(std::move(row));
+    EXPECT_EQ(rows, each.rows) << each.copy;
+  }
+}
+
+TEST_P(EitherMerge, TellsCopiesThatTheConfigurationDoesNotDescribe) {
+  Scan("t", {"key:unique"});
+  primary_ = Copy(kNotes);
+
+  EXPECT_TRUE(FoldTells(GetParam(), Copy(Notes("(1, 'a', '')")), ConfigDataType::Sms));
+
+  EXPECT_THAT(LogText(), HasSubstr("the configuration holds no table for ios sms"));
+  EXPECT_THAT(SqlRows(primary_, "SELECT count(*) FROM t"), ElementsAre("0"));
+}
+
+// An app's own unique key mostly refuses rows that the primary copy holds already.
+TEST_P(EitherMerge, TellsTheRowsThatAConstraintRefusesOnceForEachTable) {
+  Scan("t", {"key:unique", "body"});
+  Scan("u", {"n"});
+  primary_ = Copy(
+      "CREATE TABLE t (id INTEGER PRIMARY KEY, key TEXT, body TEXT NOT NULL);"
+      "CREATE TABLE u (n CHECK (n > 0)); INSERT INTO t VALUES (1, 'a', 'live')");
+  const std::string copy = Copy(
+      "CREATE TABLE t (id, key, body); CREATE TABLE u (n);"
+      "INSERT INTO t VALUES (1, 'a', 'live'), (2, 'b', NULL), (3, 'c', NULL), (4, 'd', 'new');"
+      "INSERT INTO u VALUES (1), (-1)");
+
+  EXPECT_FALSE(FoldTells(GetParam(), copy));
+
+  EXPECT_THAT(SqlRows(primary_, "SELECT key, body FROM t"), ElementsAre("a|live", "d|new"));
+  EXPECT_THAT(LogText(), HasSubstr("2 rows of table t in second file " + copy +
+                                   " were refused by the primary copy: NOT NULL constraint failed: t.body"));
+  EXPECT_THAT(LogText(), HasSubstr("1 rows of table u in second file " + copy +
+                                   " were refused by the primary copy: CHECK constraint failed"));
+}
+
+// Nothing more can be merged into a damaged primary copy, but what it still holds is worth delivering.
+TEST_P(EitherMerge, TellsEveryCopyWhenThePrimaryCopyIsDamaged) {
+  Scan("t", {"key:unique", "body"});
+  primary_ = Copy(kNotes + Series(2000) + "INSERT INTO t SELECT i, 'key ' || i, 'some text' FROM n");
+  DamageLastRows(primary_, "t");
+  const std::vector seconds = {Copy(Notes("(1, 'a', '')")), Copy(Notes("(2, 'b', '')"))};
+
+  EXPECT_EQ(Fold(primary_, seconds), SdkResult::Ok);
+
+  EXPECT_TRUE(queue_.Empty());
+  EXPECT_TRUE(queue_.HasUnmerged());
+  EXPECT_THAT(LogText(), HasSubstr("malformed"));
+  EXPECT_THAT(LogText(),
+              HasSubstr("Second file " + seconds[1] + " is not merged: the primary copy is damaged"));
 }
 
 // A NULL in the key equals nothing, so only the whole row tells whether the primary copy has it.
@@ -221,6 +326,8 @@ TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
   EXPECT_THAT(SqlRows(whole, merged), ElementsAre("3|NULL", "4|a", "9|e"));
   EXPECT_THAT(SqlRows(by_key, merged), ElementsAre("3|NULL", "9|e", "10|c", "11|d", "12|NULL"));
   EXPECT_THAT(SqlRows(by_key, "SELECT name FROM sqlite_master"), ElementsAre("t"));
+  EXPECT_THAT(LogText(), HasSubstr("3 rows of table t in second file"));
+  EXPECT_THAT(LogText(), HasSubstr("UNIQUE constraint failed: t.id"));
 }
 
 TEST_F(Merge, RenumbersAboveTheMergedRowsWhenACopyHidesItsGreatestId) {
@@ -242,10 +349,24 @@ TEST_F(Merge, CreatesTheConfiguredIndexesOnce) {
   const auto primary = Copy(kNotes);
   const auto config = CreateSqliteConfig(config_database());
 
-  EXPECT_EQ(CreateConfiguredIndexes(*config, primary), SdkResult::Ok);
+  EXPECT_EQ(CreateConfiguredIndexes(*config, primary, queue_), SdkResult::Ok);
   EXPECT_THAT(SqlRows(primary, "SELECT name FROM pragma_index_info('tkeybody_index')"),
               ElementsAre("key", "body"));
-  EXPECT_EQ(CreateConfiguredIndexes(*config, primary), SdkResult::SqlPrepareError);
+  EXPECT_EQ(CreateConfiguredIndexes(*config, primary, queue_), SdkResult::SqlPrepareError);
+  EXPECT_FALSE(queue_.HasUnmerged());
+}
+
+TEST_F(Merge, TellsDamageThatTheConfiguredIndexesMeet) {
+  Scan("t", {});
+  RunSql(config_database(), "INSERT INTO index_field_info VALUES ('contact', 't', 'body')");
+  const auto primary = Copy(kNotes + Series(2000) + "INSERT INTO t SELECT i, i, 'text ' || i FROM n");
+  DamageLastRows(primary, "t");
+
+  EXPECT_EQ(CreateConfiguredIndexes(*CreateSqliteConfig(config_database()), primary, queue_),
+            SdkResult::SqlStepError);
+
+  EXPECT_TRUE(queue_.HasUnmerged());
+  EXPECT_THAT(LogText(), HasSubstr("malformed"));
 }
 
 }  // namespace

@@ -298,5 +298,16 @@ TEST_F(Calendar, TheJobDeliversTheLiveEventsAndFailsWhenAnOlderCopyIsDamaged) {
   EXPECT_THAT(LogText(), HasSubstr("is damaged"));
 }
 
+TEST_F(Calendar, TheJobDeliversTheLiveEventsAndFailsWhenACopyHoldsNoCalendar) {
+  const auto other = MakeDatabase("other/Calendar.sqlitedb", "CREATE TABLE sms (address TEXT, body TEXT)");
+  const Request request = TableRequest(MakeEvents(1)).Seconds("calendar_files_path", {other});
+
+  const auto outcome = RunNew(ForJob(request));
+
+  EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR);
+  EXPECT_THAT(Column(ReadChunks(outcome.result["msg_file_list"]), "utf_Title"), ElementsAre("event 1"));
+  EXPECT_THAT(LogText(), HasSubstr("holds none of the tables to merge"));
+}
+
 }  // namespace
 }  // namespace qx::test

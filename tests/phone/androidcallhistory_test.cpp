@@ -90,6 +90,44 @@ TEST_F(AndroidCallHistory, DeliversWhatItHasWhenAnOlderCopyCannotBeRead) {
   EXPECT_THAT(Callers(Run(CallLogRequest(live, {damaged})).result), testing::Contains("caller 1"));
 }
 
+// An older version of the app may lack a column; a database of another app, or an empty one, has no calls.
+TEST_F(AndroidCallHistory, MergesACopyOfAnOlderVersionAndTellsOneWithoutCalls) {
+  const auto live = MakeCallLog("live", {"Ann"});
+  const auto older = MakeDatabase("older/calllog.db", R"(
+      CREATE TABLE calls (_id INTEGER PRIMARY KEY, number TEXT, date INTEGER, type INTEGER, name TEXT);
+      INSERT INTO calls (date, type, name) VALUES (1688493909000, 1, 'Bob'))");
+  const auto keyless = MakeDatabase("keyless/calllog.db", R"(
+      CREATE TABLE calls (_id INTEGER PRIMARY KEY, number TEXT, date INTEGER, type INTEGER);
+      INSERT INTO calls (date, type) VALUES (1688493909000, 1))");
+  const auto sms = MakeDatabase("sms/mmssms.db", "CREATE TABLE sms (address TEXT, body TEXT)");
+  const auto empty = MakeDatabase("empty/calllog.db", "PRAGMA user_version = 1");
+  const std::tuple<std::string, int32_t, std::vector<std::string>, std::string> cases[] = {
+      {older, QX_OK, {"Ann", "Bob"}, "Table calls of second file "},
+      {keyless, QX_PACKAGE_ERROR, {"Ann"}, "has no key field name"},
+      {sms, QX_PACKAGE_ERROR, {"Ann"}, "holds none of the tables to merge"},
+      {empty, QX_PACKAGE_ERROR, {"Ann"}, "holds none of the tables to merge"},
+  };
+  for (const auto& [copy, answer, callers, logged] : cases) {
+    const Outcome outcome = Run(CallLogRequest(live, {copy}));  // which checks that the filter answers 0
+    EXPECT_EQ(outcome.answer, answer) << copy;
+    EXPECT_EQ(Callers(outcome.result), callers) << copy;
+    EXPECT_THAT(LogText(), HasSubstr(logged)) << copy;
+  }
+  EXPECT_THAT(LogText(), HasSubstr("has no field duration"));
+}
+
+TEST_F(AndroidCallHistory, TellsCopiesWhenTheConfigurationHasNoCalls) {
+  RunSql(config_database(), "DELETE FROM scan_table_info; DELETE FROM result_field_info");
+  Configure("android", "sms", "sms", {"address:unique", "date:unique", "body"});
+  const auto live = MakeCallLog("live", {"Ann"});
+
+  const Outcome outcome = Run(CallLogRequest(live, {MakeCallLog("older", {"Bob"})}));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  EXPECT_THAT(Callers(outcome.result), ElementsAre("Ann"));
+  EXPECT_THAT(LogText(), HasSubstr("the configuration holds no table for android callhistory"));
+}
+
 TEST_F(AndroidCallHistory, DeliversTheCallsBeforeDamageAndFails) {
   const std::string calls = Series(2000) + "INSERT INTO calls (name) SELECT 'caller ' || i FROM n";
   const auto damaged = MakeCallLogFrom("damaged", calls);

@@ -267,6 +267,28 @@ TEST_F(IosContacts, KeepsThePicturesBeforeDamageToTheirDatabaseAndFails) {
   EXPECT_FALSE(contacts[299].isMember("image_path"));
 }
 
+// The merge and its indexes read every item of the primary copy, and may meet damage that packaging does not.
+TEST_F(IosContacts, FailsWhenMergingMeetsDamageToTheAddressBook) {
+  Configure("ios", "contact", "ABPerson", {"guid:unique", "First"});
+  Configure("ios", "contact", "ABMultiValue", {"guid:unique", "record_id", "property", "value"});
+  RunSql(config_database(), R"(
+      INSERT INTO index_field_info VALUES ('contact', 'ABMultiValue', 'record_id'),
+                                          ('contact', 'ABMultiValue', 'property'))");
+  const std::string schema = "ALTER TABLE ABMultiValue ADD COLUMN guid TEXT;" + Series(300) +
+                             "INSERT INTO ABPerson (ROWID, First, guid) SELECT i, 'p' || i, 'p' || i FROM n;";
+  const auto live = MakeBook("live", schema + Series(300) +
+                                         "INSERT INTO ABMultiValue (record_id, property, value, guid) "
+                                         "SELECT i, 3, 'number ' || i, 'v' || i FROM n");
+  DamageLastRows(live, "ABMultiValue");
+  const auto older = MakeBook("older", schema);
+
+  const Outcome outcome = Run(RequestFor(live).Seconds("contact_files_path", {older}));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  EXPECT_EQ(outcome.result["contact_num"], 300);
+  EXPECT_THAT(LogText(), HasSubstr("malformed"));
+}
+
 TEST_F(IosContacts, KeepsThePicturesOfTheTableThatCanBeRead) {
   const auto live = MakeBook("live", "INSERT INTO ABPerson (ROWID, First) VALUES (7, 'Ann')");
   const auto images = MakeDatabase("halved/AddressBookImages.sqlitedb", R"(

@@ -22,7 +22,8 @@ class FileQueue {
   // The oldest path, which stays in the queue.
   std::optional<std::string> Front() const;
 
-  // For a copy that was taken and could not be merged, or only in part: its deleted rows are missing.
+  // For a copy that was taken and could not be merged, or only in part, also into a primary copy found
+  // damaged: deleted rows are missing.
   void NoteUnmerged();
   bool HasUnmerged() const;
 

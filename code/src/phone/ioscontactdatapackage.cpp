@@ -19,7 +19,7 @@ constexpr size_t kContactsPerFile = 1000;
 SdkResult MergeAndIndex(SqliteConfig& config, const std::string& primary_path, FileQueue& second_paths,
                         ConfigSystemType system, ConfigDataType data, const StopFlag& stop) {
   const SdkResult result = MergeSecondaryDatabases(config, primary_path, second_paths, system, data, stop);
-  CreateConfiguredIndexes(config, primary_path);
+  CreateConfiguredIndexes(config, primary_path, second_paths);
   return result;
 }
 

@@ -71,7 +71,7 @@ SdkResult WhatsAppDataFilter(JobRecord& record, SqliteConfig& config, const Stop
   FileQueue& contact_copies = record.second_files["wa_files_path"];
   if (contacts.empty()) {
     // The messages can still be packaged, without the contacts' names.
-    PassOverCopies(contact_copies, kContactsKey, "names no file");
+    PassOverCopies(contact_copies, std::string(kContactsKey) + " names no file");
   } else {
     result = MergeQueue(config, contacts, contact_copies, stop);
   }

@@ -1,6 +1,7 @@
 #include "common/merge/merge.h"
 
 #include "common/files.h"
+#include "common/merge/copyfields.h"
 #include "common/merge/phoneschema.h"
 #include "common/merge/tablemerge.h"
 #include "common/sqlite/createtable.h"
@@ -64,11 +65,24 @@ class Merge {
 
   SdkResult Run(SqliteConfig& config, FileQueue& second_paths, ConfigSystemType system, ConfigDataType data) {
     if (const SdkResult result = Prepare(config, system, data); result != SdkResult::Ok) return result;
+    if (!nothing_to_merge_.empty()) {
+      PassOverCopies(second_paths, nothing_to_merge_);
+      return SdkResult::Ok;
+    }
     for (std::string path; CanGoOn() && second_paths.Pop(path);) {
       const bool has_opened = MergeCopy(path, second_paths);
+      if (primary_.corrupt()) {
+        second_paths.NoteUnmerged();
+        break;
+      }
       // Were the copy used up by a failure, the next call would find nothing to merge and report success.
       if (!has_opened || primary_.damaged()) second_paths.Push(path);
       if (!has_opened) return FailToOpen();
+    }
+    // Damage stays, so failing the filter would cost what the primary copy still holds.
+    if (primary_.corrupt()) {
+      PassOverCopies(second_paths, "the primary copy is damaged");
+      return SdkResult::Ok;
     }
     if (!primary_.damaged()) return SdkResult::Ok;
     LogAt(LogLevel::Error, "Fail to merge into %s.", primary_.path());
@@ -81,6 +95,11 @@ class Merge {
   SdkResult Prepare(SqliteConfig& config, ConfigSystemType system, ConfigDataType data) {
     std::vector<ScanTableInfo> tables;
     if (!config.GetScanTableInfo(system, data, tables)) return FailToLoadConfig();
+    if (tables.empty()) {
+      nothing_to_merge_ = "the configuration holds no table for " + std::string(SystemTypeName(system)) +
+                          " " + std::string(GetConfigDataTypeName(data));
+      return SdkResult::Ok;
+    }
     if (primary_.OpenStaged() != SQLITE_OK) return FailToOpen();
     AcceptPhoneSchema(primary_);
 
@@ -114,16 +133,28 @@ class Merge {
     // A view under a table's name holds no rows of its own, and may compute them without end.
     sqlite3_db_config(second.handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     AddIsDeletedColumnToTables(second, columns_, 1);
-    for (const auto& [table, fields] : fields_) {
-      if (!CanGoOn()) break;
-      const bool by_key = strategy_ == Strategy::ByKey && !SelectFieldNames(fields, IsUniqueField).empty();
-      (by_key ? MergeRowsByKey : CopyRowsToTable)({primary_, second, table, fields, stop_});
-    }
+    const CopyFields copy = MatchCopyFields(second, fields_);
+    bool is_whole = MergeTables(second, copy.fields) && copy.is_whole;
     if (second.damaged() || second.corrupt()) {
       LogAt(LogLevel::Error, "Second file %s is damaged, and only what could be read of it is merged.", path);
-      queue.NoteUnmerged();
+      is_whole = false;
     }
+    if (!is_whole) queue.NoteUnmerged();
     return true;
+  }
+
+  // Whether each table could be read, up to a stop or a failed write.
+  bool MergeTables(SqliteDatabase& second, const TableFieldMap& tables) {
+    bool is_whole = true;
+    for (const auto& [table, fields] : tables) {
+      if (!CanGoOn()) break;
+      const bool by_key = strategy_ == Strategy::ByKey && !SelectFieldNames(fields, IsUniqueField).empty();
+      if ((by_key ? MergeRowsByKey : CopyRowsToTable)({primary_, second, table, fields, stop_})) continue;
+      LogAt(LogLevel::Error, "Table %s of second file %s cannot be read, and is not merged.", table,
+            second.path());
+      is_whole = false;
+    }
+    return is_whole;
   }
 
   Strategy strategy_;
@@ -131,6 +162,7 @@ class Merge {
   const StopFlag& stop_;
   TableColumnMap columns_;
   TableFieldMap fields_;
+  std::string nothing_to_merge_;  // why no copy can be merged, when none can
 };
 
 }  // namespace
@@ -147,28 +179,32 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
   return Merge(Strategy::ByKey, primary_path, stop).Run(config, second_paths, system, data);
 }
 
-void PassOverCopies(FileQueue& queue, std::string_view key, std::string_view why) {
+void PassOverCopies(FileQueue& queue, std::string_view why) {
   for (std::string second; queue.Pop(second);) {
     // A copy that could not be staged has been logged already.
-    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s %s.", second, key, why);
+    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s.", second, why);
     queue.NoteUnmerged();
   }
 }
 
-SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path) {
+SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path, FileQueue& second_paths) {
   IndexFieldMap indexes;
   config.GetIndexFieldInfo(indexes);
   SqliteDatabase database(path);
   if (database.OpenStaged() != SQLITE_OK) return FailToOpen();
-  if (database.damaged()) return SdkResult::SqlStepError;
   for (const auto& [table, fields] : indexes) {
+    if (database.corrupt()) break;
     SqliteStatement create =
         Query(database, "CREATE INDEX " + QuoteName(table + Join(fields, "") + "_index") + " ON " +
                             QuoteName(table) + "(" + JoinNames(fields) + ")");
     if (!create) return SdkResult::SqlPrepareError;
     if (create.Step() != SQLITE_DONE) SQLite3Wrapper::SQLiteErrorLog(database);
   }
-  return SdkResult::Ok;
+  // Building an index reads every row, and may find damage that the packager's own reading does not.
+  if (!database.corrupt()) return SdkResult::Ok;
+  LogAt(LogLevel::Error, "Primary file %s is damaged.", path);
+  second_paths.NoteUnmerged();
+  return SdkResult::SqlStepError;
 }
 
 }  // namespace qx

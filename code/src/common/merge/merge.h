@@ -9,12 +9,14 @@
 
 namespace qx {
 
-// Both routines drain the queue, or as much of it as they reach before a stop, which is no failure. A second
-// copy that is damaged gives what it can; one that could not be staged, is no database or is damaged is noted
-// in the queue as not merged, for the packager to report. They fail with
+// Both routines drain the queue, or as much of it as they reach before a stop, which is no failure. A copy
+// that cannot be merged whole is logged by its path and noted in the queue as not merged, for the packager to
+// report: one that could not be staged, is no database or is damaged (it gives what it can), or holds none of
+// the tables or a table without its key fields; and every copy when the configuration holds no table for the
+// type, or when the primary copy is found damaged. They fail with
 //   LoadConfigError  when the configuration cannot be read,
 //   OpenDbError      when the primary copy is no database or a second copy does not open,
-//   SqlStepError     when the primary copy is damaged or cannot be written.
+//   SqlStepError     when a write to the primary copy fails for another reason, as on a full disk.
 // The copy at which they fail goes back into the queue.
 
 // Copies each table whole; a unique index over the configured unique fields keeps known rows out.
@@ -29,12 +31,12 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
 
 using MergeRoutine = decltype(&MergeSecondaryDatabases);
 
-// Uses up the copies of a primary that cannot take them (`key` names no file, or none that is a database),
-// logging each with `why`, and notes them in the queue as not merged. A packager that can deliver without
-// that primary does so, and its run then fails.
-void PassOverCopies(FileQueue& queue, std::string_view key, std::string_view why);
+// Uses up every copy in the queue, logging each with why it is not merged, and notes them as not merged. For
+// a primary that cannot take them: a packager that can deliver without it does so, and its run then fails.
+void PassOverCopies(FileQueue& queue, std::string_view why);
 
-// Creates the further indexes that the configuration lists for contacts, up to the first that fails.
-SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path);
+// Creates the further indexes that the configuration lists for contacts, up to the first that fails. Damage
+// that they meet is noted in the queue, as the merge notes it, and answers SqlStepError.
+SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path, FileQueue& second_paths);
 
 }  // namespace qx

@@ -16,8 +16,9 @@ class RowTransfer {
   explicit RowTransfer(const TableMerge& merge) : merge_(merge) {
     std::vector<std::string> names = SelectFieldNames(merge.fields, AnyField);
     const std::string table = QuoteName(merge.table);
-    // OR IGNORE also overrules a schema's ON CONFLICT REPLACE, which would put an old row over a live one.
-    insert_ = PrepareWithStandIns(merge.primary, "INSERT OR IGNORE INTO " + table + "(" + JoinNames(names) +
+    // OR ABORT also overrules a schema's ON CONFLICT REPLACE, which would put an old row over a live one, and
+    // an IGNORE, which would refuse a row without saying why.
+    insert_ = PrepareWithStandIns(merge.primary, "INSERT OR ABORT INTO " + table + "(" + JoinNames(names) +
                                                      ") VALUES(" + MakePlaceholderList(names.size()) + ")");
     if (!insert_) {
       LogQueryFailure(merge.primary, {});
@@ -43,6 +44,9 @@ class RowTransfer {
   }
 
   bool Insert() { return insert_.Step() == SQLITE_DONE && sqlite3_changes(merge_.primary.handle()) > 0; }
+
+  // After an insert that failed: whether a constraint refused the row, rather than the file.
+  bool IsRefused() const { return IsRowRefused(insert_.last_result()); }
 
  private:
   const TableMerge& merge_;
@@ -133,6 +137,35 @@ class KeylessRows {
   std::optional<FieldTest> same_row_;
 };
 
+// Rows that a constraint of the primary copy refuses, told once for the table. Those that an app's own unique
+// key refuses are mostly rows that the primary copy holds already.
+class RefusedRows {
+ public:
+  explicit RefusedRows(const TableMerge& merge) : merge_(merge) {}
+  RefusedRows(const RefusedRows&) = delete;
+  RefusedRows& operator=(const RefusedRows&) = delete;
+
+  ~RefusedRows() {
+    if (count_ == 0) return;
+    LogAt(LogLevel::Warning, "%d rows of table %s in second file %s were refused by the primary copy: %s.",
+          count_, merge_.table, merge_.second.path(), message_);
+  }
+
+  bool IsFirst() const { return count_ == 0; }
+
+  // SQLite's message is that of the first row refused.
+  void Add(std::string message) {
+    if (count_++ == 0) message_ = std::move(message);
+  }
+
+  std::string LastMessage() const { return sqlite3_errmsg(merge_.primary.handle()); }
+
+ private:
+  const TableMerge& merge_;
+  int64_t count_ = 0;
+  std::string message_;
+};
+
 int64_t GreatestValue(SqliteDatabase& database, const std::string& table, const std::string& field) {
   SqliteStatement greatest =
       database.Prepare("SELECT MAX(" + QuoteName(field) + ") FROM " + QuoteName(table));
@@ -180,26 +213,35 @@ class RowIdSource {
 
 }  // namespace
 
-void CopyRowsToTable(const TableMerge& merge) {
+bool CopyRowsToTable(const TableMerge& merge) {
   RowTransfer transfer(merge);
-  if (!transfer.IsPossible()) return;
+  if (!transfer.IsPossible()) return false;
   KeylessRows keyless(merge);
+  // Made at the first refused row: the unique index refuses every row that the primary copy knows.
+  std::optional<FieldTest> key;
+  RefusedRows refused(merge);
   merge.primary.BeginTransaction();
   while (transfer.NextRow()) {
-    if (keyless.HasNoKey(transfer.row()) && keyless.IsKnown(transfer.row())) continue;
+    const SqliteStatement& row = transfer.row();
+    if (keyless.HasNoKey(row) && keyless.IsKnown(row)) continue;
     transfer.BindRow();
-    transfer.Insert();
+    if (transfer.Insert() || !transfer.IsRefused()) continue;
+    std::string message = refused.IsFirst() ? refused.LastMessage() : std::string();
+    if (!key) key.emplace(merge, IsUniqueField);
+    if (!key->IsTaken(row)) refused.Add(std::move(message));
   }
   merge.primary.CommitTransaction();
+  return true;
 }
 
-void MergeRowsByKey(const TableMerge& merge) {
+bool MergeRowsByKey(const TableMerge& merge) {
   RowTransfer transfer(merge);
-  if (!transfer.IsPossible()) return;
+  if (!transfer.IsPossible()) return false;
   FieldTest key(merge, IsUniqueField);
   FieldTest row_id(merge, IsRowIdField);
   RowIdSource free_ids(merge, row_id.columns());
   KeylessRows keyless(merge);
+  RefusedRows refused(merge);
 
   merge.primary.BeginTransaction();
   while (transfer.NextRow()) {
@@ -208,7 +250,10 @@ void MergeRowsByKey(const TableMerge& merge) {
     SqliteStatement& insert = transfer.BindRow();
     const bool clashes = row_id.HasType(row, SQLITE_INTEGER) && row_id.IsTaken(row);
     if (clashes) free_ids.BindNext(insert);
-    if (!transfer.Insert()) continue;
+    if (!transfer.Insert()) {
+      if (transfer.IsRefused()) refused.Add(refused.LastMessage());
+      continue;
+    }
     if (clashes) {
       free_ids.Advance();
     } else {
@@ -216,6 +261,7 @@ void MergeRowsByKey(const TableMerge& merge) {
     }
   }
   merge.primary.CommitTransaction();
+  return true;
 }
 
 }  // namespace qx

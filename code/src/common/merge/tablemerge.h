@@ -7,8 +7,9 @@
 
 namespace qx {
 
-// Each table is one transaction, committed also after a stop. A row that the primary copy refuses is passed
-// over; any other failed write leaves `primary` marked damaged.
+// Each table is one transaction, committed also after a stop. A row that a constraint of the primary copy
+// refuses is passed over, and the rows refused are logged once for the table; any other failed write leaves
+// `primary` marked damaged. Both answer false when the table's rows could not be read or written at all.
 struct TableMerge {
   SQLite3Wrapper& primary;
   SqliteDatabase& second;
@@ -18,9 +19,9 @@ struct TableMerge {
 };
 
 // Offers every row, and leaves it to the primary copy's unique indexes to keep known ones out.
-void CopyRowsToTable(const TableMerge& merge);
+bool CopyRowsToTable(const TableMerge& merge);
 
 // Takes the rows whose unique fields are new, and gives a row whose id is taken the next free one.
-void MergeRowsByKey(const TableMerge& merge);
+bool MergeRowsByKey(const TableMerge& merge);
 
 }  // namespace qx

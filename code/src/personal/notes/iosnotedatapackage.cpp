@@ -27,9 +27,9 @@ SdkResult MergeStore(const StoreKeys& keys, JobRecord& record, SqliteConfig& con
   if (queue.Empty()) return SdkResult::Ok;
   const std::string primary = record.PrimaryFile(keys.primary);
   if (primary.empty()) {
-    PassOverCopies(queue, keys.primary, "names no file");
+    PassOverCopies(queue, std::string(keys.primary) + " names no file");
   } else if (SqliteDatabase(primary).OpenStaged() == SQLITE_NOTADB) {
-    PassOverCopies(queue, keys.primary, "is no database");
+    PassOverCopies(queue, std::string(keys.primary) + " is no database");
   } else {
     return MergeSecondaryDatabasesByKey(config, primary, queue, ConfigSystemType::Ios, ConfigDataType::Note,
                                         stop);

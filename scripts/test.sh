@@ -21,7 +21,7 @@ check_tidy() {
   install_packages "${BUILD_PACKAGES[@]}" clang-tidy-16
   cmake --preset release --log-level=WARNING >/dev/null
   find code/src -name '*.cpp' -not -path '*/windows/*' -print0 |
-    xargs -0 -P "$(nproc)" -n 1 clang-tidy-16 -p build/release --quiet 2> >(grep -v 'warnings\? generated' >&2)
+    xargs -0 -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -n 1 clang-tidy-16 -p build/release --quiet 2> >(grep -v 'warnings\? generated' >&2)
 }
 
 run_tests() {

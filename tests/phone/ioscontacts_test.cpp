@@ -117,6 +117,36 @@ TEST_F(IosContacts, TagsWhatOnlyAnOlderCopyHolds) {
               testing::Contains("ABPersonFirst_index"));
 }
 
+// The phone gives the UID of a deleted item to the next new one, but never a guid or a person's ROWID.
+TEST_F(IosContacts, TheSampleConfigurationBringsBackEveryItemOfADeletedPerson) {
+  UseSampleConfiguration();
+  const std::string items_as_the_phone_keeps_them = R"(
+      DROP TABLE ABMultiValue;
+      CREATE TABLE ABMultiValue (UID INTEGER PRIMARY KEY, record_id INTEGER, property INTEGER, identifier INTEGER,
+          label INTEGER, value TEXT, guid TEXT NOT NULL DEFAULT (ab_generate_guid()), UNIQUE(guid));)";
+  const auto older = MakeBook("older", items_as_the_phone_keeps_them + R"(
+      INSERT INTO ABPerson (ROWID, First, guid) VALUES (1, 'Ann', 'p1'), (2, 'Bob', 'p2');
+      INSERT INTO ABMultiValue (UID, record_id, property, value, guid) VALUES
+        (1, 1, 3, '111', 'm1'), (2, 2, 3, '222', 'm2'), (3, 2, 4, 'bob@example.org', 'm3');)");
+  // Bob and his items are deleted, and then Ann is given a number.
+  const auto live = MakeBook("live", items_as_the_phone_keeps_them + R"(
+      INSERT INTO ABPerson (ROWID, First, guid) VALUES (1, 'Ann', 'p1');
+      INSERT INTO ABMultiValue (UID, record_id, property, value, guid) VALUES
+        (1, 1, 3, '111', 'm1'), (2, 1, 3, '333', 'm4');)");
+
+  const Outcome outcome = Run(RequestFor(live).Seconds("contact_files_path", {older}));
+  const Json::Value contacts = ContactsOf(outcome.result);
+
+  EXPECT_EQ(outcome.answer, QX_OK) << LogText();
+  EXPECT_THAT(Column(contacts, "First"), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(Column(contacts, "tag"), ElementsAre("", "deleted"));
+  EXPECT_THAT(Column(contacts[0]["phone_info"], "value"), UnorderedElementsAre("111", "333"));
+  EXPECT_THAT(Column(contacts[0]["phone_info"], "tag"), ElementsAre("", ""));
+  EXPECT_THAT(Column(contacts[1]["phone_info"], "value"), ElementsAre("222"));
+  EXPECT_THAT(Column(contacts[1]["email_info"], "value"), ElementsAre("bob@example.org"));
+  EXPECT_THAT(Column(contacts[1]["email_info"], "tag"), ElementsAre("deleted"));
+}
+
 TEST_F(IosContacts, MakesContactsOfItemsWhosePersonIsGone) {
   const Json::Value contacts = Contacts(R"(
       INSERT INTO ABMultiValue VALUES (1, 4, 3, 1, '555', 0), (2, 4, 12, NULL, '600', NULL),

@@ -110,6 +110,16 @@ TEST_F(Exports, AFailingJobDoesNotCostTheOthersTheirResults) {
   EXPECT_EQ(PackageOne(1).answer, QX_PACKAGE_ERROR);
 }
 
+// These types are registered by the filter road, but packaged only by QXDataPackageNew or not at all.
+TEST_F(Exports, SaysWhyATypeWithoutAPackageHandlerFails) {
+  for (const int type : {1, 10, 29}) {
+    ASSERT_EQ(Filter(NewRequest(type)), QX_OK);
+    EXPECT_EQ(PackageOne(type).answer, QX_PACKAGE_ERROR);
+    EXPECT_THAT(LogText(), testing::EndsWith("3 type " + std::to_string(type) +
+                                             " has nothing to package on this road, and stays ready"));
+  }
+}
+
 TEST_F(Exports, AFailedFilterIsNotPackagedUntilALaterCallSucceeds) {
   const Bytes config = FileBytes(config_database());
   WriteFile(config_database(), "");

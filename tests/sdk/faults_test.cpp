@@ -74,16 +74,7 @@ const Packager kPackagers[] = {
 
 class EveryPackager : public HostTest, public testing::WithParamInterface<Packager> {
  protected:
-  EveryPackager() {
-    const std::string sample = QX_BUILD_FOLDER "/fixtures/sample/phone";
-    std::vector<std::string> files;
-    ListFilesRecursive(sample, files);
-    for (const std::string& file : files) MakeFile("phone" + file.substr(sample.size()), FileBytes(file));
-    // The library writes to the configuration, which is no source.
-    WriteFile(config_database(), FileBytes(SourcePath("phone/config/QXDataConfiger.db")));
-
-    request_.json = JsonOf(FileBytes(QX_SOURCE_FOLDER "/examples/requests/" + GetParam().request + ".json"));
-    FillIn(request_.json);
+  EveryPackager() : request_(SampleRequest(GetParam().request)) {
     // With second copies a faulty primary one would fail the merge, and never reach the packager.
     if (!IsClassBased() && FindFilterHandler(request_.json["package_type"].asInt()) != nullptr) {
       request_.json.removeMember("second_file_objects");
@@ -91,14 +82,6 @@ class EveryPackager : public HostTest, public testing::WithParamInterface<Packag
   }
 
   static bool IsClassBased() { return GetParam().request.ends_with(".new"); }
-
-  void FillIn(Json::Value& value) const {
-    for (Json::Value& member : value) FillIn(member);
-    const std::string text = JsonText(value);
-    if (text == "@TEMP@") value = temp();
-    if (text.starts_with("@PHONE@")) value = SourcePath(ReplaceString(text, "@PHONE@", "phone"));
-    if (text == "@PHONE@/config") value = config_folder();
-  }
 
   std::vector<std::string> MainSources() const {
     std::vector<std::string> paths;
@@ -121,7 +104,7 @@ class EveryPackager : public HostTest, public testing::WithParamInterface<Packag
     return outcome;
   }
 
-  Request request_ = NewRequest(0);
+  Request request_;
 };
 
 INSTANTIATE_TEST_SUITE_P(, EveryPackager, testing::ValuesIn(kPackagers), [](const auto& row) {

@@ -150,6 +150,31 @@ std::string HostTest::AddBackupDatabase(std::string_view domain, std::string_vie
   return BackupPath(domain, relative_path);
 }
 
+void HostTest::UseSampleConfiguration() const {
+  // The library writes to the configuration, which is no source.
+  WriteFile(config_database(), FileBytes(QX_BUILD_FOLDER "/fixtures/sample/phone/config/QXDataConfiger.db"));
+}
+
+Request HostTest::SampleRequest(const std::string& name) {
+  const std::string sample = QX_BUILD_FOLDER "/fixtures/sample/phone";
+  std::vector<std::string> files;
+  ListFilesRecursive(sample, files);
+  for (const std::string& file : files) MakeFile("phone" + file.substr(sample.size()), FileBytes(file));
+  UseSampleConfiguration();
+
+  const std::function<void(Json::Value&)> fill_in = [&](Json::Value& value) {
+    for (Json::Value& member : value) fill_in(member);
+    const std::string text = JsonText(value);
+    if (text == "@TEMP@") value = temp();
+    if (text.starts_with("@PHONE@")) value = SourcePath(ReplaceString(text, "@PHONE@", "phone"));
+    if (text == "@PHONE@/config") value = config_folder();
+  };
+  Request request(0, temp());
+  request.json = JsonOf(FileBytes(QX_SOURCE_FOLDER "/examples/requests/" + name + ".json"));
+  fill_in(request.json);
+  return request;
+}
+
 void HostTest::Configure(const std::string& system, const std::string& data, const std::string& table,
                          const std::vector<std::string>& fields) {
   const std::string key = SqlText(system) + ", " + SqlText(data) + ", " + SqlText(table);

@@ -65,6 +65,8 @@ class HostTest : public testing::Test {
   // Has the merge scan `table` and copy `fields`. A field ends in ":unique", ":rowid", both or neither.
   void Configure(const std::string& system, const std::string& data, const std::string& table,
                  const std::vector<std::string>& fields);
+  // The configuration that the sample phone of examples/phone is built with.
+  void UseSampleConfiguration() const;
   std::string config_folder() const { return JoinPath(root_, "config"); }
   std::string config_database() const { return JoinPath(config_folder(), "QXDataConfiger.db"); }
 
@@ -74,6 +76,8 @@ class HostTest : public testing::Test {
   void BlockOutput(const std::string& name) const;
 
   Request NewRequest(int package_type) const { return {package_type, temp()}; }
+  // A request of examples/requests, with the sample phone and its configuration copied among the sources.
+  Request SampleRequest(const std::string& name);
 
   // InitQXDataPackage again, which forgets every job and lifts a stop.
   void Init() const;

@@ -128,10 +128,13 @@ SdkResult JobRegistry::Package(JobRecord& record, PackageResultCallback callback
 
   if (TableJobStopFlag.IsRaised()) return SdkResult::Stopped;
   const PackageHandler handler = FindPackageHandler(record.package_type);
-  const auto run = [&] { return handler(record, callback, TableJobStopFlag); };
-  if (handler == nullptr || Guarded(SdkResult::PackageError, run) != SdkResult::Ok) {
+  if (handler == nullptr) {
+    // The filter takes every type, but some are packaged only by QXDataPackageNew, or not at all.
+    Log(LogLevel::Error, "type %d has nothing to package on this road, and stays ready", record.package_type);
     return SdkResult::PackageError;
   }
+  const auto run = [&] { return handler(record, callback, TableJobStopFlag); };
+  if (Guarded(SdkResult::PackageError, run) != SdkResult::Ok) return SdkResult::PackageError;
   if (TableJobStopFlag.IsRaised()) return SdkResult::Stopped;
 
   lock.lock();

@@ -329,6 +329,28 @@ TEST_F(AndroidWhatsApp, TagsWhatOnlySecondCopiesHold) {
   EXPECT_EQ(Package(request, 20)["chat_sessions"][0]["subject"], "Ann");
 }
 
+// In a group two senders may give the same key, which the app's own unique index tells apart by the sender.
+TEST_F(AndroidWhatsApp, TheSampleConfigurationMergesEitherLayoutByTheAppsOwnKey) {
+  UseSampleConfiguration();
+  const auto keys_and_tags = [&](const std::string& primary, const std::string& second) {
+    const Json::Value messages =
+        MessagesOf(Package(RequestFor(primary).Seconds("msg_files_path", {second}), 20));
+    return std::pair(Column(messages, "key_id"), Column(messages, "tag"));
+  };
+
+  EXPECT_THAT(
+      keys_and_tags(
+          Older("INSERT INTO messages (key_from_me, key_id) VALUES (0, 'live')"),
+          Older("INSERT INTO messages (key_from_me, key_id) VALUES (0, 'gone'), (0, 'live')", "older2.db")),
+      testing::Pair(ElementsAre("live", "gone"), ElementsAre("", "deleted")));
+  EXPECT_THAT(
+      keys_and_tags(
+          Newer("INSERT INTO message (from_me, key_id, sender_jid_row_id) VALUES (0, 'K', 1)"),
+          Newer("INSERT INTO message (from_me, key_id, sender_jid_row_id) VALUES (0, 'K', 1), (0, 'K', 2)",
+                "newer2.db")),
+      testing::Pair(ElementsAre("K", "K"), ElementsAre("", "deleted")));
+}
+
 TEST_F(AndroidWhatsApp, ListsEveryChatThatHoldsMessagesHoweverTheAppFilesIt) {
   const auto database = Newer(R"(
       INSERT INTO jid VALUES (4, 'status@broadcast', 7), (5, 'community@g.us', 1), (6, 'quiet@g.us', 1);

@@ -4,7 +4,9 @@ namespace qx::wechat {
 
 void MessageDatabases::Add(JobRun& run, SqliteDatabase& database) {
   SqliteStatement tables = Query(database, "SELECT name FROM sqlite_master WHERE type = 'table'");
-  if (!tables && GetFileStatus(database.path()).value_or(FileStatus{}).size != 0) {
+  // One that is not there, or that the phone left empty, holds no messages; one that is no file is not there.
+  const std::optional<FileStatus> status = GetFileStatus(database.path());
+  if (!tables && status && status->is_regular_file && status->size != 0) {
     LogAt(LogLevel::Error, "Fail to open db. %s", database.path());
     run.Fail(SdkResult::SqlPrepareError);
   }

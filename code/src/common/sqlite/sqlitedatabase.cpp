@@ -32,6 +32,13 @@ int NoteTableRead(void* connection, int action, const char* table, const char* /
   return SQLITE_OK;
 }
 
+// Opening a pipe waits for a writer that may never come, and a folder or a device answers only errors, so
+// a path that names one counts as naming no database at all.
+bool NamesNoPlainFile(const std::string& path) {
+  const std::optional<FileStatus> status = GetFileStatus(path);
+  return status && !status->is_regular_file;
+}
+
 int Run(SqliteStatement& statement) {
   while (statement.Next()) {
   }
@@ -65,7 +72,7 @@ int SqliteDatabase::Connect(const std::string& name, int flags) {
   Close();
   // Statements of an earlier opening keep the closed state, and so never reach the new handle.
   connection_ = std::make_shared<SqliteConnection>(SqliteConnection{.path = path()});
-  if (path().empty() || !IsUsablePath(path())) return SQLITE_CANTOPEN;
+  if (path().empty() || !IsUsablePath(path()) || NamesNoPlainFile(path())) return SQLITE_CANTOPEN;
   const int result =
       sqlite3_open_v2(name.c_str(), &connection_->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (result != SQLITE_OK) {

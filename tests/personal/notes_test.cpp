@@ -302,6 +302,11 @@ TEST_F(Notes, DeliversANoteWithoutTitleSnippetOrTextLikeAnyOther) {
   };
   for (const auto& [result, expected] : variants) EXPECT_EQ(result, JsonOf(expected)) << expected;
 
+  // Of two bodies of a note, the first one wins, unless it holds nothing and a later one does.
+  const Json::Value notes = Read(kNewest, newest + InsertBody("3", Body("kept")))["notes"];
+  EXPECT_EQ(Column(notes, "id"), (std::vector<std::string>{"3", "4"}));
+  EXPECT_EQ(notes[0]["contents"], JsonOf(R"([{"row_id": "3", "type": "1", "content_data": "kept"}])"));
+
   const auto legacy = MakeLegacyStore(R"(
       INSERT INTO ZNOTE VALUES (2, '', 60, 8);
       INSERT INTO ZNOTEBODY VALUES (8, ''))");

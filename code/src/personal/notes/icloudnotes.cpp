@@ -1,6 +1,7 @@
 #include "personal/notes/icloudnotes.h"
 
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 
 #include "common/json.h"
 #include "common/sqlite/createtable.h"
@@ -68,9 +69,37 @@ void TagIfDeleted(bool is_recovered, Json::Value& note) {
   }
 }
 
-void AppendNote(Json::Value note, Json::Value& result) {
-  result["iCloud_notes"_key]["notes"_key].append(std::move(note));
+Json::Value& Notes(Json::Value& result) {
+  return result["iCloud_notes"_key]["notes"_key];
 }
+
+void AppendNote(Json::Value note, Json::Value& result) {
+  Notes(result).append(std::move(note));
+}
+
+// The notes that have a body, one of each id: that of its first row, unless that row gives the note nothing
+// and a later one does. A body that lost its note has no id, and is always kept.
+class NotesById {
+ public:
+  explicit NotesById(Json::Value& result) : result_(result) {}
+
+  void Add(const std::string& id, Json::Value note, bool is_empty) {
+    if (id.empty()) return AppendNote(std::move(note), result_);
+    const auto [first, is_new] = empty_at_.try_emplace(id);
+    if (is_new) {
+      if (is_empty) first->second = Notes(result_).size();
+      AppendNote(std::move(note), result_);
+    } else if (!is_empty && first->second) {
+      Notes(result_)[*first->second] = std::move(note);
+      first->second.reset();
+    }
+  }
+
+ private:
+  Json::Value& result_;
+  // For each id reported, where its note lies while that note is one that holds nothing.
+  std::unordered_map<std::string, std::optional<Json::ArrayIndex>> empty_at_;
+};
 
 void ReadNotesWithBodies(JobRun& run, const Store& store, const Variant& variant, Json::Value& result) {
   const std::string sql = "SELECT " + variant.columns + R"(, ZICNOTEDATA.ZDATA, note.is_deleted
@@ -82,7 +111,7 @@ void ReadNotesWithBodies(JobRun& run, const Store& store, const Variant& variant
   const int is_deleted = body + 1;
 
   Contents contents(store, result);
-  std::unordered_set<std::string> reported_ids;
+  NotesById notes(result);
   while (run.NextRow(rows)) {
     Json::Value note = RowToJson(rows, 0, body);
     // A body may outlive the object of its note.
@@ -90,10 +119,10 @@ void ReadNotesWithBodies(JobRun& run, const Store& store, const Variant& variant
     const std::string id = JsonText(note["id"_key]);  // Such a note has the member too, as null.
     contents.AddTo(note, rows.ColumnBlob(body));
     // A note that the user emptied is still a note, and stays one in "Recently Deleted" once deleted.
-    if (!HasMember(note, "title") && !HasMember(note, "snippet") && !HasMember(note, "contents")) {
-      note["contents"_key] = Json::arrayValue;
-    }
-    if (id.empty() || reported_ids.insert(id).second) AppendNote(std::move(note), result);
+    const bool is_empty =
+        !HasMember(note, "title") && !HasMember(note, "snippet") && !HasMember(note, "contents");
+    if (is_empty) note["contents"_key] = Json::arrayValue;
+    notes.Add(id, std::move(note), is_empty);
   }
 }
 

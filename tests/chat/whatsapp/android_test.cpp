@@ -314,16 +314,23 @@ TEST_F(AndroidWhatsApp, TagsWhatOnlySecondCopiesHold) {
                                            "second.db")});
   request.Seconds("wa_files_path", {Contacts("wa2.db", "('100@s.whatsapp.net', 'Ann')")});
 
-  // Without a primary copy of the contacts, nothing can take their second copies: the messages still arrive,
-  // and packaging fails so that the host does not believe the copies' contacts are in.
-  const Outcome outcome = Run(request);
-  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
-  EXPECT_THAT(LogText(), HasSubstr("wa2.db is not merged: wa_file_path names no file."));
-  EXPECT_THAT(outcome.kinds, ElementsAre(20));
-  const Json::Value& result = outcome.result;
-  EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "deleted"));
-  EXPECT_THAT(Column(MessagesOf(result), "key_id"), ElementsAre("live", "gone"));
-  EXPECT_THAT(Column(MessagesOf(result), "tag"), ElementsAre("", "deleted"));
+  // Without a primary copy of the contacts that is a database, nothing can take their second copies: the
+  // messages still arrive, and packaging fails so that the host does not believe the copies' contacts are in.
+  const std::pair<std::string, const char*> contacts[] = {
+      {"", "wa_file_path names no file."},
+      {MakeFile("wa.txt", std::string(200, 'x')), "wa_file_path is no database."},
+  };
+  for (const auto& [primary, complaint] : contacts) {
+    if (!primary.empty()) request.Primary("wa_file_path", primary);
+    const Outcome outcome = Run(request);
+    EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR) << complaint;
+    EXPECT_THAT(LogText(), HasSubstr("wa2.db is not merged: " + std::string(complaint)));
+    EXPECT_THAT(outcome.kinds, ElementsAre(20)) << complaint;
+    const Json::Value& result = outcome.result;
+    EXPECT_THAT(Column(result["chat_sessions"], "tag"), ElementsAre("", "deleted"));
+    EXPECT_THAT(Column(MessagesOf(result), "key_id"), ElementsAre("live", "gone"));
+    EXPECT_THAT(Column(MessagesOf(result), "tag"), ElementsAre("", "deleted"));
+  }
 
   request.Primary("wa_file_path", Contacts("wa.db", "('9@s.whatsapp.net', 'Other')"));
   EXPECT_EQ(Package(request, 20)["chat_sessions"][0]["subject"], "Ann");

@@ -69,10 +69,8 @@ SdkResult WhatsAppDataFilter(JobRecord& record, SqliteConfig& config, const Stop
   if (result != SdkResult::Ok) return result;
 
   FileQueue& contact_copies = record.second_files["wa_files_path"];
-  if (contacts.empty()) {
-    // The messages can still be packaged, without the contacts' names.
-    PassOverCopies(contact_copies, std::string(kContactsKey) + " names no file");
-  } else {
+  // The messages can still be packaged, without the contacts' names.
+  if (!contact_copies.Empty() && CanTakeCopies(contacts, kContactsKey, contact_copies)) {
     result = MergeQueue(config, contacts, contact_copies, stop);
   }
   return result == SdkResult::Ok ? run.End() : result;

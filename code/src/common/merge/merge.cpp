@@ -24,6 +24,15 @@ SdkResult FailToOpen(SourceLine where = {}) {
   return SdkResult::OpenDbError;
 }
 
+// Uses up every copy in the queue, logging each with why it is not merged, and notes them as not merged.
+void PassOverCopies(FileQueue& queue, std::string_view why) {
+  for (std::string second; queue.Pop(second);) {
+    // A copy that could not be staged has been logged already.
+    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s.", second, why);
+    queue.NoteUnmerged();
+  }
+}
+
 TableColumnMap ReadTableColumns(SqliteDatabase& database, const std::vector<ScanTableInfo>& tables) {
   TableColumnMap columns;
   for (const ScanTableInfo& table : tables) {
@@ -179,12 +188,15 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
   return Merge(Strategy::ByKey, primary_path, stop).Run(config, second_paths, system, data);
 }
 
-void PassOverCopies(FileQueue& queue, std::string_view why) {
-  for (std::string second; queue.Pop(second);) {
-    // A copy that could not be staged has been logged already.
-    if (!second.empty()) LogAt(LogLevel::Error, "Second file %s is not merged: %s.", second, why);
-    queue.NoteUnmerged();
+bool CanTakeCopies(const std::string& primary, std::string_view key, FileQueue& queue) {
+  if (primary.empty()) {
+    PassOverCopies(queue, std::string(key) + " names no file");
+  } else if (SqliteDatabase(primary).OpenStaged() == SQLITE_NOTADB) {
+    PassOverCopies(queue, std::string(key) + " is no database");
+  } else {
+    return true;
   }
+  return false;
 }
 
 SdkResult CreateConfiguredIndexes(SqliteConfig& config, const std::string& path, FileQueue& second_paths) {

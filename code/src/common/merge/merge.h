@@ -31,9 +31,10 @@ SdkResult MergeSecondaryDatabasesByKey(SqliteConfig& config, const std::string& 
 
 using MergeRoutine = decltype(&MergeSecondaryDatabases);
 
-// Uses up every copy in the queue, logging each with why it is not merged, and notes them as not merged. For
-// a primary that cannot take them: a packager that can deliver without it does so, and its run then fails.
-void PassOverCopies(FileQueue& queue, std::string_view why);
+// Whether `primary`, a database that a phone may lack, can take the copies in `queue`. When it names no file,
+// or none that is a database, the copies are logged with the request's `key` and noted as not merged: the
+// packager then delivers what it has without them, and fails.
+bool CanTakeCopies(const std::string& primary, std::string_view key, FileQueue& queue);
 
 // Creates the further indexes that the configuration lists for contacts, up to the first that fails. Damage
 // that they meet is noted in the queue, as the merge notes it, and answers SqlStepError.

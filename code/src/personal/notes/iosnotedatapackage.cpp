@@ -26,15 +26,9 @@ SdkResult MergeStore(const StoreKeys& keys, JobRecord& record, SqliteConfig& con
   FileQueue& queue = record.second_files[keys.queue];
   if (queue.Empty()) return SdkResult::Ok;
   const std::string primary = record.PrimaryFile(keys.primary);
-  if (primary.empty()) {
-    PassOverCopies(queue, std::string(keys.primary) + " names no file");
-  } else if (SqliteDatabase(primary).OpenStaged() == SQLITE_NOTADB) {
-    PassOverCopies(queue, std::string(keys.primary) + " is no database");
-  } else {
-    return MergeSecondaryDatabasesByKey(config, primary, queue, ConfigSystemType::Ios, ConfigDataType::Note,
-                                        stop);
-  }
-  return SdkResult::Ok;
+  if (!CanTakeCopies(primary, keys.primary, queue)) return SdkResult::Ok;
+  return MergeSecondaryDatabasesByKey(config, primary, queue, ConfigSystemType::Ios, ConfigDataType::Note,
+                                      stop);
 }
 
 // Null when the store is absent, and when it is no database, which fails the run.

@@ -364,6 +364,31 @@ TEST_F(Notes, TagsLegacyNotesThatOnlyAnOlderCopyHolds) {
   EXPECT_EQ(notes[1]["content"], "was here");
 }
 
+// Core Data numbers a note's account column by the version: the fourth on iOS 15, the seventh on macOS 15.
+TEST_F(Notes, TheSampleConfigurationKeepsTheAccountOfADeletedNoteOnEveryVersion) {
+  UseSampleConfiguration();
+  for (const char* account : {"ZACCOUNT3", "ZACCOUNT4", "ZACCOUNT7"}) {
+    const std::string columns = kNewest + std::string(", ZACCOUNT7 INTEGER");
+    const std::string folders =
+        Insert("Z_PK, ZIDENTIFIER, ZNAME, ZTITLE2", "(1, 'ACC', 'iCloud', NULL), (2, 'F', NULL, 'Notes')");
+    const auto note = [&](const char* id, const char* key) {
+      return Insert("Z_PK, ZIDENTIFIER, ZTITLE1, ZMODIFICATIONDATE1, ZFOLDER, ZISPASSWORDPROTECTED, " +
+                        std::string(account),
+                    "(" + std::string(id) + ", '" + key + "', 'Trip', 60, 2, 0, 1)") +
+             InsertBody(id, Body(key));
+    };
+    const auto live = MakeStore(columns, folders + note("3", "N"));
+    const auto older = MakeStore(columns, folders + note("3", "N") + note("4", "O"));
+
+    const Outcome outcome = Run(NotesRequest(live).Seconds("icloud_note_files_path", {older}));
+    const Json::Value notes = outcome.result["iCloud_notes"]["notes"];
+
+    EXPECT_EQ(outcome.answer, QX_OK) << account << LogText();
+    EXPECT_THAT(Column(notes, "tag"), ElementsAre("", "deleted")) << account;
+    EXPECT_THAT(Column(notes, "account"), ElementsAre("iCloud", "iCloud")) << account;
+  }
+}
+
 TEST_F(Notes, MergesOneStoreAndTellsOfTheOthersCopiesWhenItIsMissingOrNoDatabase) {
   Configure("ios", "note", "ZICCLOUDSYNCINGOBJECT", {"Z_PK:rowid", "ZIDENTIFIER:unique", "ZTITLE1"});
   Configure("ios", "note", "ZNOTE", {"Z_PK:unique", "ZTITLE", "ZBODY"});

@@ -95,6 +95,34 @@ TEST_F(SafariHistory, SplitsRecoveredAddressesThatRanTogetherAndDropsFiller) {
   EXPECT_THAT(Column(result, "tag"), testing::Each("deleted"));
 }
 
+// The app declares its counts and a visit's time NOT NULL, without a default, so a row without them is
+// refused.
+TEST_F(SafariHistory, TheSampleConfigurationBringsBackADeletedEntryWithItsTitle) {
+  UseSampleConfiguration();
+  const std::string schema = R"(
+      CREATE TABLE history_items (id INTEGER PRIMARY KEY AUTOINCREMENT, url TEXT NOT NULL UNIQUE,
+          domain_expansion TEXT NULL, visit_count INTEGER NOT NULL, daily_visit_counts BLOB NOT NULL,
+          should_recompute_derived_visit_counts INTEGER NOT NULL, visit_count_score INTEGER NOT NULL);
+      CREATE TABLE history_visits (id INTEGER PRIMARY KEY AUTOINCREMENT,
+          history_item INTEGER NOT NULL REFERENCES history_items(id) ON DELETE CASCADE, visit_time REAL NOT NULL,
+          title TEXT NULL);
+      INSERT INTO history_items VALUES (1, 'https://rail.example/', 'rail', 1, x'00', 0, 100);
+      INSERT INTO history_visits VALUES (1, 1, 700000000.5, 'Trains');)";
+  const auto live = MakeDatabase("live/History.db", schema);
+  const auto older = MakeDatabase("older/History.db", schema + R"(
+      INSERT INTO history_items VALUES (2, 'https://weather.example/', 'weather', 1, x'00', 0, 100);
+      INSERT INTO history_visits VALUES (2, 2, 700000100.5, 'Forecast');)");
+
+  const Outcome outcome = Run(HistoryRequest(live).Seconds("safariHis_files_path", {older}));
+
+  EXPECT_EQ(outcome.answer, QX_OK) << LogText();
+  EXPECT_THAT(Column(outcome.result, "Url"),
+              ElementsAre("https://rail.example/", "https://weather.example/"));
+  EXPECT_THAT(Column(outcome.result, "title"), ElementsAre("Trains", "Forecast"));
+  EXPECT_THAT(Column(outcome.result, "tag"), ElementsAre("", "deleted"));
+  EXPECT_THAT(LogText(), Not(HasSubstr("refused")));
+}
+
 class Safari : public SafariHistory {
  protected:
   std::string MakeBookmarks() {

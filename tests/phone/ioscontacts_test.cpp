@@ -147,6 +147,34 @@ TEST_F(IosContacts, TheSampleConfigurationBringsBackEveryItemOfADeletedPerson) {
   EXPECT_THAT(Column(contacts[1]["email_info"], "tag"), ElementsAre("deleted"));
 }
 
+// A company is known by its organization alone, and the search index still holds its row after it is deleted.
+TEST_F(IosContacts, TheSampleConfigurationBringsBackADeletedPersonWithEveryName) {
+  UseSampleConfiguration();
+  const std::string items = R"(
+      DROP TABLE ABMultiValue;
+      CREATE TABLE ABMultiValue (UID INTEGER PRIMARY KEY, record_id INTEGER, property INTEGER, identifier INTEGER,
+          label INTEGER, value TEXT, guid TEXT NOT NULL, UNIQUE(guid));
+      INSERT INTO ABPerson (ROWID, First, guid) VALUES (1, 'Ann', 'p1');
+      INSERT INTO ABPersonFullTextSearch (docid, Middle, Organization, Note, Phone)
+        VALUES (2, 'M', 'Apple Inc.', 'Support', '1-800-MY-APPLE +18006927753');)";
+  const auto older = MakeBook("older", items + R"(
+      INSERT INTO ABPerson (ROWID, Middle, Organization, Note, JobTitle, Nickname, guid)
+        VALUES (2, 'M', 'Apple Inc.', 'Support', 'Helper', 'Fruit', 'p2');
+      INSERT INTO ABMultiValue (UID, record_id, property, value, guid) VALUES (1, 2, 3, '1-800-MY-APPLE', 'm1');)");
+  const auto live = MakeBook("live", items);
+
+  const Outcome outcome = Run(RequestFor(live).Seconds("contact_files_path", {older}));
+  const Json::Value contacts = ContactsOf(outcome.result);
+
+  EXPECT_EQ(outcome.answer, QX_OK) << LogText();
+  ASSERT_EQ(contacts.size(), 2U);
+  for (const auto& [name, value] :
+       {std::pair("Middle", "M"), std::pair("Organization", "Apple Inc."), std::pair("Note", "Support"),
+        std::pair("JobTitle", "Helper"), std::pair("Nickname", "Fruit"), std::pair("tag", "deleted")}) {
+    EXPECT_EQ(contacts[1][name].asString(), value) << name;
+  }
+}
+
 TEST_F(IosContacts, MakesContactsOfItemsWhosePersonIsGone) {
   const Json::Value contacts = Contacts(R"(
       INSERT INTO ABMultiValue VALUES (1, 4, 3, 1, '555', 0), (2, 4, 12, NULL, '600', NULL),

@@ -170,6 +170,24 @@ TEST_P(EitherMerge, TellsEveryCopyWhenThePrimaryCopyIsDamaged) {
               HasSubstr("Second file " + seconds[1] + " is not merged: the primary copy is damaged"));
 }
 
+// Without a unique index to build first, the damage is met only when the first copy's rows go in.
+TEST_P(EitherMerge, TellsTheCopyThatMeetsDamageToThePrimaryCopy) {
+  Scan("t", {"body"});
+  primary_ = Copy(kNotes + Series(2000) + "INSERT INTO t SELECT i, 'key ' || i, 'some text' FROM n");
+  DamageLastRows(primary_, "t");
+  const std::vector seconds = {Copy(Notes("(1, 'a', 'old')")), Copy(Notes("(2, 'b', 'older')"))};
+
+  EXPECT_EQ(Fold(primary_, seconds), SdkResult::Ok);
+
+  EXPECT_TRUE(queue_.Empty());
+  EXPECT_TRUE(queue_.HasUnmerged());
+  EXPECT_THAT(LogText(), HasSubstr("malformed"));
+  EXPECT_THAT(LogText(), HasSubstr("Second file " + seconds[0] +
+                                   " is merged only in part: the primary copy is damaged"));
+  EXPECT_THAT(LogText(),
+              HasSubstr("Second file " + seconds[1] + " is not merged: the primary copy is damaged"));
+}
+
 // A NULL in the key equals nothing, so only the whole row tells whether the primary copy has it.
 TEST_P(EitherMerge, TakesARowWithoutKeyOnceUnlessThePrimaryHoldsItAll) {
   Scan("t", {"key:unique", "body"});

@@ -155,19 +155,32 @@ TEST_P(EitherMerge, TellsTheRowsThatAConstraintRefusesOnceForEachTable) {
 }
 
 // Nothing more can be merged into a damaged primary copy, but what it still holds is worth delivering.
+// Building the unique index meets the damage before any copy; without one, the first copy's rows meet it.
 TEST_P(EitherMerge, TellsEveryCopyWhenThePrimaryCopyIsDamaged) {
-  Scan("t", {"key:unique", "body"});
-  primary_ = Copy(kNotes + Series(2000) + "INSERT INTO t SELECT i, 'key ' || i, 'some text' FROM n");
-  DamageLastRows(primary_, "t");
-  const std::vector seconds = {Copy(Notes("(1, 'a', '')")), Copy(Notes("(2, 'b', '')"))};
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"key:unique", "body"}, " is not merged: the primary copy is damaged"},
+      {{"body"}, " is merged only in part: the primary copy is damaged"},
+  };
+  for (const auto& [fields, first_told] : cases) {
+    RunSql(config_database(), "DROP TABLE IF EXISTS scan_table_info; DROP TABLE IF EXISTS result_field_info");
+    Scan("t", fields);
+    primary_ = Copy(kNotes + Series(2000) + "INSERT INTO t SELECT i, 'key ' || i, 'some text' FROM n");
+    DamageLastRows(primary_, "t");
+    const std::vector seconds = {Copy(Notes("(1, 'a', 'old')")), Copy(Notes("(2, 'b', 'older')"))};
+    FileQueue queue;
 
-  EXPECT_EQ(Fold(primary_, seconds), SdkResult::Ok);
+    for (const std::string& second : seconds) queue.Push(second);
+    EXPECT_EQ(GetParam()(*CreateSqliteConfig(config_database()), primary_, queue, ConfigSystemType::Ios,
+                         ConfigDataType::Note, stop_),
+              SdkResult::Ok);
 
-  EXPECT_TRUE(queue_.Empty());
-  EXPECT_TRUE(queue_.HasUnmerged());
-  EXPECT_THAT(LogText(), HasSubstr("malformed"));
-  EXPECT_THAT(LogText(),
-              HasSubstr("Second file " + seconds[1] + " is not merged: the primary copy is damaged"));
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_TRUE(queue.HasUnmerged());
+    EXPECT_THAT(LogText(), HasSubstr("malformed"));
+    EXPECT_THAT(LogText(), HasSubstr("Second file " + seconds[0] + first_told));
+    EXPECT_THAT(LogText(),
+                HasSubstr("Second file " + seconds[1] + " is not merged: the primary copy is damaged"));
+  }
 }
 
 // A NULL in the key equals nothing, so only the whole row tells whether the primary copy has it.

@@ -347,6 +347,24 @@ TEST_F(IosContacts, FailsWhenMergingMeetsDamageToTheAddressBook) {
   EXPECT_THAT(LogText(), HasSubstr("malformed"));
 }
 
+// An index that the configuration asks for reads its whole table, which packaging may never read.
+TEST_F(IosContacts, FailsWhenAConfiguredIndexMeetsDamageToTheAddressBook) {
+  Configure("ios", "contact", "ABPerson", {"guid:unique", "First"});
+  RunSql(config_database(), "INSERT INTO index_field_info VALUES ('contact', 'ABRecent', 'name')");
+  const std::string store = "CREATE TABLE ABRecent (ROWID INTEGER PRIMARY KEY, name TEXT);" + Series(2000) +
+                            "INSERT INTO ABRecent (name) SELECT 'store ' || i FROM n;";
+  const auto live =
+      MakeBook("live", store + "INSERT INTO ABPerson (ROWID, First, guid) VALUES (1, 'Ann', 'a')");
+  DamageLastRows(live, "ABRecent");
+  const auto older = MakeBook("older", "INSERT INTO ABPerson (ROWID, First, guid) VALUES (2, 'Bob', 'b')");
+
+  const Outcome outcome = Run(RequestFor(live).Seconds("contact_files_path", {older}));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  EXPECT_EQ(outcome.result["contact_num"], 2);
+  EXPECT_THAT(LogText(), HasSubstr("malformed"));
+}
+
 TEST_F(IosContacts, KeepsThePicturesOfTheTableThatCanBeRead) {
   const auto live = MakeBook("live", "INSERT INTO ABPerson (ROWID, First) VALUES (7, 'Ann')");
   const auto images = MakeDatabase("halved/AddressBookImages.sqlitedb", R"(

@@ -81,6 +81,7 @@ class Merge {
     for (std::string path; CanGoOn() && second_paths.Pop(path);) {
       const bool has_opened = MergeCopy(path, second_paths);
       if (primary_.corrupt()) {
+        LogAt(LogLevel::Error, "Second file %s is merged only in part: the primary copy is damaged.", path);
         second_paths.NoteUnmerged();
         break;
       }

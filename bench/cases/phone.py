@@ -44,8 +44,9 @@ def ios_contacts(folder, size):
     # Each has a number, an e-mail address and a postal address, and every tenth has pictures.
     database = grown(folder, "ios-contacts/AddressBook.sqlitedb", f"""
         {series(size)} INSERT INTO ABPerson (ROWID, First, Last) SELECT {FIRST_ID} + i, 'First' || i, 'Last' FROM n;
-        INSERT INTO ABMultiValue (record_id, property, label, value)
-          SELECT P.ROWID, column1, 1, '555' || P.ROWID FROM ABPerson AS P, (VALUES (3), (4), (5))
+        INSERT INTO ABMultiValue (record_id, property, label, value, guid)
+          SELECT P.ROWID, column1, 1, '555' || P.ROWID, P.ROWID || '-' || column1
+          FROM ABPerson AS P, (VALUES (3), (4), (5))
           WHERE P.ROWID > {FIRST_ID};
         INSERT INTO ABMultiValueEntry SELECT UID, 1, 'Main Street' FROM ABMultiValue
           WHERE property = 5 AND record_id > {FIRST_ID};

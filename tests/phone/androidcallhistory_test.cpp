@@ -116,6 +116,26 @@ TEST_F(AndroidCallHistory, MergesACopyOfAnOlderVersionAndTellsOneWithoutCalls) {
   EXPECT_THAT(LogText(), HasSubstr("has no field duration"));
 }
 
+// A call that breaks a rule of the live call log cannot come in; the log counts those that did not, but not
+// the calls that the live log holds already.
+TEST_F(AndroidCallHistory, CountsTheCallsThatTheLiveCallLogRefuses) {
+  const std::string ann = "('555', 1688493909000, 1, 'Ann')";
+  const auto live = MakeDatabase("live/calllog.db", R"(
+      CREATE TABLE calls (_id INTEGER PRIMARY KEY AUTOINCREMENT, number TEXT NOT NULL, date INTEGER,
+                          duration INTEGER, type INTEGER, name TEXT, countryiso TEXT);
+      INSERT INTO calls (number, date, type, name) VALUES )" +
+                                                        ann);
+  const auto older =
+      MakeCallLogFrom("older", "INSERT INTO calls (number, date, type, name) VALUES " + ann +
+                                   ", (NULL, 1688493909000, 1, 'Bob'), (NULL, 1688493909000, 1, "
+                                   "'Cy'), ('556', 1688493909000, 1, 'Dee')");
+
+  EXPECT_THAT(Callers(Package(CallLogRequest(live, {older}), kKind)), ElementsAre("Ann", "Dee"));
+  EXPECT_THAT(LogText(),
+              HasSubstr("2 rows of table calls in second file " + TempPath("calllog(2).db") +
+                        " were refused by the primary copy: NOT NULL constraint failed: calls.number."));
+}
+
 TEST_F(AndroidCallHistory, TellsCopiesWhenTheConfigurationHasNoCalls) {
   RunSql(config_database(), "DELETE FROM scan_table_info; DELETE FROM result_field_info");
   Configure("android", "sms", "sms", {"address:unique", "date:unique", "body"});

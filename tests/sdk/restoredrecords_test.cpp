@@ -1,0 +1,138 @@
+// Deletes records of the sample phone as each app deletes them, gives the untouched database as the second
+// copy, and expects every record back as the live database reported it, items and all: only the marks of a
+// deleted record and the ids that the merge may choose anew may differ.
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "common/json.h"
+#include "common/text.h"
+#include "support/hosttest.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One case: the records that `deletion` removes from the database of `primary`.
+struct DeletedRecords {
+  std::string name;
+  std::string request;   // in examples/requests
+  std::string primary;   // the member of "primary_file_object" whose database loses the records
+  std::string queue;     // the member of "second_file_objects" that takes the untouched copy
+  std::string deletion;  // SQL that deletes them, with all that the app deletes with them
+  std::vector<std::string> chosen_ids;  // members of the result that the merge may give new values
+  bool marks_restored = true;           // whether the packager tags the records that a second copy gave
+  bool keeps_places = true;  // whether a record takes its old place in its list, rather than one at the end
+};
+
+// clang-format off
+const DeletedRecords kCases[] = {
+    {.name = "AndroidCall", .request = "03-android-calls", .primary = "callhistory_file_path",
+     .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .marks_restored = false,
+     .keeps_places = false},
+};
+// clang-format on
+
+constexpr std::string_view kDeletedTag = "deleted";
+
+bool IsDeletedMark(const std::string& name, const Json::Value& value) {
+  return name == "is_deleted" || (name == "tag" && value == kDeletedTag.data());
+}
+
+// What a restored record may change: its marks, and the ids that the merge chooses.
+void RemoveMarks(Json::Value& value, const std::vector<std::string>& chosen_ids) {
+  if (value.isObject()) {
+    for (const std::string& name : value.getMemberNames()) {
+      if (IsDeletedMark(name, value[name]) || std::ranges::find(chosen_ids, name) != chosen_ids.end()) {
+        value.removeMember(name);
+      }
+    }
+  }
+  for (Json::Value& member : value) RemoveMarks(member, chosen_ids);
+}
+
+// Every list in one order, for results whose lists keep the order of their tables.
+void SortLists(Json::Value& value) {
+  for (Json::Value& member : value) SortLists(member);
+  if (!value.isArray()) return;
+  std::vector<Json::Value> items(value.begin(), value.end());
+  std::ranges::sort(items, {}, [](const Json::Value& item) { return JsonToString(item); });
+  value = Json::arrayValue;
+  for (Json::Value& item : items) value.append(std::move(item));
+}
+
+int CountMarks(const Json::Value& value) {
+  int marks = value.isObject() && MemberText(value, "tag") == kDeletedTag ? 1 : 0;
+  for (const Json::Value& member : value) marks += CountMarks(member);
+  return marks;
+}
+
+class RestoredRecords : public HostTest, public testing::WithParamInterface<DeletedRecords> {
+ protected:
+  RestoredRecords() : request_(SampleRequest(GetParam().request)) {
+    Json::Value& seconds = request_.json["second_file_objects"];
+    for (const std::string& name : seconds.getMemberNames()) {
+      if (seconds[name].isArray()) seconds.removeMember(name);
+    }
+  }
+
+  std::string primary() const { return request_.json["primary_file_object"][GetParam().primary].asString(); }
+
+  // The result with the records of every chunk file that it lists in the place of the file's path.
+  Json::Value Package(const Request& request) const {
+    const bool is_class_based = GetParam().request.ends_with(".new");
+    const Outcome outcome = is_class_based ? RunNew(request) : Run(request);
+    EXPECT_EQ(outcome.answer, QX_OK) << LogText();
+    EXPECT_EQ(outcome.kinds.size(), 1) << LogText();
+    Json::Value result = outcome.result;
+    InlineChunks(result);
+    return result;
+  }
+
+  static void InlineChunks(Json::Value& value) {
+    if (value.isString() && value.asString().ends_with(".json") &&
+        fs::is_regular_file(NativePath(value.asString()))) {
+      value = ReadJsonFile(value);
+      return;
+    }
+    for (Json::Value& member : value) InlineChunks(member);
+  }
+
+  // A copy of the primary database as it is now, outside the phone.
+  std::string CopyOfPrimary() {
+    const std::string name = primary().substr(primary().find_last_of("/\\") + 1);
+    return MakeFile("untouched/" + name, FileBytes(primary()));
+  }
+
+  Request WithSecondCopy(const std::string& path) const {
+    Request request = request_;
+    request.json["second_file_objects"][GetParam().queue].append(path);
+    return request;
+  }
+
+  Request request_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, RestoredRecords, testing::ValuesIn(kCases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_P(RestoredRecords, ComeBackWhole) {
+  const Json::Value live = Package(request_);
+  const std::string untouched = CopyOfPrimary();
+  RunSql(primary(), GetParam().deletion);
+  const Json::Value without_them = Package(request_);
+  const Json::Value restored = Package(WithSecondCopy(untouched));
+
+  Json::Value expected = live, deleted = without_them, actual = restored;
+  for (Json::Value* result : {&expected, &deleted, &actual}) {
+    RemoveMarks(*result, GetParam().chosen_ids);
+    if (!GetParam().keeps_places) SortLists(*result);
+  }
+  ASSERT_NE(deleted, expected) << "The deletion took away nothing that the result shows.";
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(CountMarks(restored) > CountMarks(live), GetParam().marks_restored) << JsonToString(restored);
+}
+
+}  // namespace
+}  // namespace qx::test

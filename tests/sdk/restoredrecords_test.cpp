@@ -24,13 +24,48 @@ struct DeletedRecords {
   std::vector<std::string> chosen_ids;  // members of the result that the merge may give new values
   bool marks_restored = true;           // whether the packager tags the records that a second copy gave
   bool keeps_places = true;  // whether a record takes its old place in its list, rather than one at the end
+  std::string database;      // a database of the sample phone to read in the place of the request's, if any
 };
+
+constexpr const char* kDeletedEvent =
+    "DELETE FROM Participant WHERE owner_id = 1; DELETE FROM Alarm WHERE calendaritem_owner_id = 1;"
+    "DELETE FROM Location WHERE item_owner_id = 1; DELETE FROM Attachment WHERE owner_id = 1;"
+    "DELETE FROM CalendarItem WHERE ROWID = 1";
 
 // clang-format off
 const DeletedRecords kCases[] = {
     {.name = "AndroidCall", .request = "03-android-calls", .primary = "callhistory_file_path",
      .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .marks_restored = false,
      .keeps_places = false},
+    // A picture, a reply that quotes it and a place, in the newer layout and in the older.
+    {.name = "AndroidWhatsAppMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
+     .queue = "msg_files_path", .deletion = "DELETE FROM message WHERE key_id IN ('B2', 'B3', 'B4')"},
+    {.name = "AndroidWhatsAppGroup", .request = "00-android-whatsapp", .primary = "msg_file_path",
+     .queue = "msg_files_path",
+     .deletion = "DELETE FROM message WHERE chat_row_id = 2;"
+                 "DELETE FROM group_participant_user WHERE group_jid_row_id = 3; DELETE FROM chat WHERE _id = 2"},
+    {.name = "AndroidWhatsAppOlderMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
+     .queue = "msg_files_path",
+     .deletion = "DELETE FROM message_thumbnails WHERE key_id = 'C3';"
+                 "DELETE FROM messages WHERE key_id IN ('C3', 'C4', 'C5')",
+     .database = "android-whatsapp-business/msgstore.db"},
+    {.name = "SafariBookmarks", .request = "05-safari-bookmarks", .primary = "safari_file_path",
+     .queue = "safari_files_path", .deletion = "DELETE FROM bookmarks WHERE id IN (1, 2)"},
+    {.name = "SafariHistory", .request = "06-safari-history", .primary = "safariHis_file_path",
+     .queue = "safariHis_files_path",
+     .deletion = "DELETE FROM history_visits WHERE history_item = 3; DELETE FROM history_items WHERE id = 3"},
+    // An event with its place, attendees, alarm and attachment, on both roads.
+    {.name = "CalendarEvent", .request = "07-calendar", .primary = "calendar_file_path",
+     .queue = "calendar_files_path", .deletion = kDeletedEvent},
+    {.name = "CalendarEventOfTheJob", .request = "07-calendar.new", .primary = "calendar_file_path",
+     .queue = "calendar_files_path", .deletion = kDeletedEvent},
+    // A reminder with its alarm, the alarm's place, a link and a picture.
+    {.name = "Reminder", .request = "08-reminders", .primary = "reminder_file_path", .queue = "reminder_files_path",
+     .deletion = "DELETE FROM ZREMCDOBJECT WHERE Z_PK IN (1, 2, 3, 4); DELETE FROM ZREMCDREMINDER WHERE Z_PK = 1"},
+    // A note with a picture, its preview and a table, in a folder deleted with it.
+    {.name = "Note", .request = "09-notes", .primary = "icloud_note_file_path", .queue = "icloud_note_files_path",
+     .deletion = "DELETE FROM ZICNOTEDATA WHERE ZNOTE = 3;"
+                 "DELETE FROM ZICCLOUDSYNCINGOBJECT WHERE Z_PK IN (2, 3, 4, 5, 6, 7)"},
 };
 // clang-format on
 
@@ -74,6 +109,9 @@ class RestoredRecords : public HostTest, public testing::WithParamInterface<Dele
     Json::Value& seconds = request_.json["second_file_objects"];
     for (const std::string& name : seconds.getMemberNames()) {
       if (seconds[name].isArray()) seconds.removeMember(name);
+    }
+    if (!GetParam().database.empty()) {
+      request_.json["primary_file_object"][GetParam().primary] = SourcePath("phone/" + GetParam().database);
     }
   }
 

@@ -44,6 +44,9 @@ const DeletedRecords kCases[] = {
      .queue = "msg_files_path",
      .deletion = "DELETE FROM message WHERE chat_row_id = 2;"
                  "DELETE FROM group_participant_user WHERE group_jid_row_id = 3; DELETE FROM chat WHERE _id = 2"},
+    {.name = "AndroidWhatsAppContactName", .request = "00-android-whatsapp", .primary = "wa_file_path",
+     .queue = "wa_files_path", .deletion = "DELETE FROM wa_contacts WHERE jid = '15550101@s.whatsapp.net'",
+     .marks_restored = false},
     {.name = "AndroidWhatsAppOlderMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
      .queue = "msg_files_path",
      .deletion = "DELETE FROM message_thumbnails WHERE key_id = 'C3';"

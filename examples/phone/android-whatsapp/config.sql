@@ -1,9 +1,10 @@
--- Each row is known by the app's own unique key. The app never gives an _id of `message`, `chat`, `jid` or
--- `messages_quotes` again (AUTOINCREMENT), and other tables name each of them: a message's media, quote,
--- thumbnail, card, links and system details name it by message_row_id, and the messages are reported in the
--- order of their _id; messages name their chat, and chats and senders name their JID. So those ids are copied,
--- and a restored row meets the rows that name it. The newer layout's details have one row for each message,
--- and are known by it. NOT NULL columns without a default are copied, as a row without them is refused.
+-- Each row is known by the app's own unique key. The app never gives an _id of `message`, `chat` or `jid` again
+-- (AUTOINCREMENT), and other tables name each of them: a message's media, quote, thumbnail, card, links and
+-- system details name it by message_row_id, and a chat's messages are reported in the order of their _id;
+-- messages name their chat, and chats and senders name their JID. So those ids are copied, and a restored row
+-- meets the rows that name it. The newer layout's details have one row for each message, or for each card,
+-- link or person of it, and are known by that. NOT NULL columns without a default are copied, as a row without
+-- them would be refused.
 
 -- The newer layout.
 INSERT INTO merged_table VALUES
@@ -39,12 +40,14 @@ INSERT INTO merged_table VALUES
   ('android', 'whatsapp', 'group_participant_user', '["group_jid_row_id", "user_jid_row_id"]',
    '["group_jid_row_id", "user_jid_row_id"]', '[]');
 
--- The older layout, which names a message by its chat's JID and its key. A message names its quote by the
--- quote's _id.
+-- The older layout, which names a message by its chat's JID and its key, and orders a chat's messages by time and
+-- then by _id, which the app never gives again either. A message names its quote by the quote's own _id, which is
+-- its key.
 INSERT INTO merged_table VALUES
   ('android', 'whatsapp', 'messages',
-   '["_id", "key_remote_jid", "key_from_me", "key_id", "remote_resource", "status", "timestamp", "media_wa_type", "data",
-     "media_name", "media_size", "media_duration", "media_caption", "raw_data", "thumb_image", "quoted_row_id"]',
+   '["_id", "key_remote_jid", "key_from_me", "key_id", "remote_resource", "status", "timestamp", "media_wa_type",
+     "data", "media_name", "media_size", "media_duration", "media_caption", "raw_data", "thumb_image",
+     "quoted_row_id"]',
    '["key_remote_jid", "key_from_me", "key_id"]', '["_id"]'),
   ('android', 'whatsapp', 'messages_quotes',
    '["_id", "key_remote_jid", "key_from_me", "key_id", "remote_resource", "media_wa_type", "data", "media_name",

@@ -65,10 +65,18 @@ const DeletedRecords kCases[] = {
     // A reminder with its alarm, the alarm's place, a link and a picture.
     {.name = "Reminder", .request = "08-reminders", .primary = "reminder_file_path", .queue = "reminder_files_path",
      .deletion = "DELETE FROM ZREMCDOBJECT WHERE Z_PK IN (1, 2, 3, 4); DELETE FROM ZREMCDREMINDER WHERE Z_PK = 1"},
+    {.name = "ReminderOfTheCalendar", .request = "08-reminders", .primary = "reminder_file_path",
+     .queue = "reminder_files_path",
+     .deletion = "DELETE FROM Alarm WHERE calendaritem_owner_id = 4; DELETE FROM CalendarItem WHERE ROWID = 4;"
+                 "DELETE FROM Location WHERE ROWID = 2; DELETE FROM Calendar WHERE ROWID = 2",
+     .database = "calendar/Calendar.sqlitedb"},
     // A note with a picture, its preview and a table, in a folder deleted with it.
     {.name = "Note", .request = "09-notes", .primary = "icloud_note_file_path", .queue = "icloud_note_files_path",
      .deletion = "DELETE FROM ZICNOTEDATA WHERE ZNOTE = 3;"
                  "DELETE FROM ZICCLOUDSYNCINGOBJECT WHERE Z_PK IN (2, 3, 4, 5, 6, 7)"},
+    {.name = "LegacyNote", .request = "09-notes", .primary = "other_note_file_path", .queue = "other_note_files_path",
+     .deletion = "DELETE FROM ZNOTEATTACHMENT WHERE ZNOTE = 1; DELETE FROM ZNOTEBODY WHERE Z_PK = 1;"
+                 "DELETE FROM ZNOTE WHERE Z_PK = 1"},
 };
 // clang-format on
 

@@ -23,10 +23,17 @@ INSERT INTO CalendarItem (ROWID, summary, description, start_date, end_date, url
                           unique_identifier, entity_type)
   VALUES (1, 'Plan the trip', 'Bring the map', 710186400, 710190000, NULL, 0, 1, 1, 'E1', 2),
          (3, 'Holiday', NULL, 710812800, 710899199, NULL, 1, 1, 0, 'E3', 2);
-INSERT INTO Calendar (ROWID, title) VALUES (1, 'Home');
-INSERT INTO Location (ROWID, title, address, item_owner_id) VALUES (1, 'Harbour Café', '1 Quay Street', 1);
+INSERT INTO Calendar (ROWID, title) VALUES (1, 'Home'), (2, 'Errands');
+INSERT INTO Location (ROWID, title, address, item_owner_id) VALUES (1, 'Harbour Café', '1 Quay Street', 1),
+                                                                   (2, 'Post office', NULL, NULL);
+
+-- Until iOS 13 a reminder was an item of the calendar, whose alarm could name a place.
+INSERT INTO CalendarItem (ROWID, summary, description, start_date, priority, url, completion_date, calendar_id,
+                          unique_identifier, entity_type)
+  VALUES (4, 'Send the postcards', 'Six stamps', 710272800, 1, 'https://post.example/', NULL, 2, 'R4', 3);
 INSERT INTO Identity (ROWID, display_name, address)
   VALUES (1, 'Me', 'mailto:me@mail.example'), (2, 'Ann Lee', 'mailto:ann@mail.example');
 INSERT INTO Participant (ROWID, identity_id, owner_id, is_self) VALUES (1, 1, 1, 1), (2, 2, 1, 0);
-INSERT INTO Alarm (ROWID, trigger_interval, type, calendaritem_owner_id) VALUES (1, -900, 0, 1);
+INSERT INTO Alarm (ROWID, trigger_interval, type, calendaritem_owner_id, location_id)
+  VALUES (1, -900, 0, 1, NULL), (2, 0, 0, 4, 2);
 INSERT INTO Attachment (ROWID, owner_id, filename) VALUES (1, 1, 'agenda.txt');

@@ -31,6 +31,21 @@ const DeletedRecords kCases[] = {
     {.name = "AndroidCall", .request = "03-android-calls", .primary = "callhistory_file_path",
      .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .marks_restored = false,
      .keeps_places = false},
+    // The group chat goes with its members, its picture and its card, and the handle that no other chat has.
+    {.name = "IosGroupChat", .request = "12-ios-messages", .primary = "sms_file_path", .queue = "sms_files_path",
+     .deletion = R"(
+         DELETE FROM message_attachment_join WHERE message_id = 4;
+         DELETE FROM attachment WHERE ROWID IN (1, 2);
+         DELETE FROM chat_message_join WHERE chat_id = 2;
+         DELETE FROM message WHERE ROWID = 4;
+         DELETE FROM chat_handle_join WHERE chat_id = 2;
+         DELETE FROM handle WHERE ROWID = 2;
+         DELETE FROM chat WHERE ROWID = 2;)"},
+    // The app keeps the handle of the other party.
+    {.name = "IosCall", .request = "13-ios-calls", .primary = "call_file_path", .queue = "call_files_path",
+     .deletion = R"(
+         DELETE FROM Z_2REMOTEPARTICIPANTHANDLES WHERE Z_2REMOTEPARTICIPANTCALLS = 1;
+         DELETE FROM ZCALLRECORD WHERE Z_PK = 1;)"},
 };
 // clang-format on
 

@@ -41,6 +41,18 @@ const DeletedRecords kCases[] = {
          DELETE FROM chat_handle_join WHERE chat_id = 2;
          DELETE FROM handle WHERE ROWID = 2;
          DELETE FROM chat WHERE ROWID = 2;)"},
+    // The provider deletes every row of the person's data.
+    {.name = "AndroidContact", .request = "02-android-contacts", .primary = "contact_file_path",
+     .queue = "contact_files_path", .deletion = "DELETE FROM data WHERE raw_contact_id = 3",
+     .marks_restored = false},
+    // The provider deletes the parts and addresses with the message, and the thread that it leaves empty.
+    {.name = "AndroidMms", .request = "04-android-sms", .primary = "sms_file_path", .queue = "sms_files_path",
+     .deletion = R"(
+         DELETE FROM part WHERE mid = 1;
+         DELETE FROM addr WHERE msg_id = 1;
+         DELETE FROM pdu WHERE _id = 1;
+         DELETE FROM threads WHERE _id = 2;)",
+     .marks_restored = false},
     // The app keeps the handle of the other party.
     {.name = "IosCall", .request = "13-ios-calls", .primary = "call_file_path", .queue = "call_files_path",
      .deletion = R"(

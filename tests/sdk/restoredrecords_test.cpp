@@ -31,16 +31,17 @@ const DeletedRecords kCases[] = {
     {.name = "AndroidCall", .request = "03-android-calls", .primary = "callhistory_file_path",
      .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .marks_restored = false,
      .keeps_places = false},
-    // The group chat goes with its members, its picture and its card, and the handle that no other chat has.
-    {.name = "IosGroupChat", .request = "12-ios-messages", .primary = "sms_file_path", .queue = "sms_files_path",
+    // Each chat goes with its members and messages, a message with its picture and its card, and a handle with
+    // the last chat that has it.
+    {.name = "IosChats", .request = "12-ios-messages", .primary = "sms_file_path", .queue = "sms_files_path",
      .deletion = R"(
          DELETE FROM message_attachment_join WHERE message_id = 4;
          DELETE FROM attachment WHERE ROWID IN (1, 2);
-         DELETE FROM chat_message_join WHERE chat_id = 2;
-         DELETE FROM message WHERE ROWID = 4;
-         DELETE FROM chat_handle_join WHERE chat_id = 2;
-         DELETE FROM handle WHERE ROWID = 2;
-         DELETE FROM chat WHERE ROWID = 2;)"},
+         DELETE FROM chat_message_join WHERE chat_id IN (2, 3);
+         DELETE FROM message WHERE ROWID IN (4, 6);
+         DELETE FROM chat_handle_join WHERE chat_id IN (2, 3);
+         DELETE FROM handle WHERE ROWID IN (2, 3);
+         DELETE FROM chat WHERE ROWID IN (2, 3);)"},
     // The provider deletes every row of the person's data.
     {.name = "AndroidContact", .request = "02-android-contacts", .primary = "contact_file_path",
      .queue = "contact_files_path", .deletion = "DELETE FROM data WHERE raw_contact_id = 3",

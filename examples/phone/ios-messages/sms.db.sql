@@ -27,10 +27,12 @@ CREATE TABLE chat_recoverable_message_join (chat_id INTEGER, message_id INTEGER,
                                             PRIMARY KEY (chat_id, message_id));
 CREATE INDEX chat_message_join_idx_message_id_only ON chat_message_join(message_id);
 
-INSERT INTO handle VALUES (1, '+15550100', 'US', 'iMessage'), (2, 'cy@example.org', 'US', 'iMessage');
+INSERT INTO handle VALUES (1, '+15550100', 'US', 'iMessage'), (2, 'cy@example.org', 'US', 'iMessage'),
+                          (3, '+15550103', 'US', 'SMS');
 INSERT INTO chat VALUES (1, 'iMessage;-;+15550100', 45, '+15550100', 'iMessage', NULL, ''),
-                        (2, 'iMessage;+;chat4711', 43, 'chat4711', 'iMessage', 'chat4711', 'Hiking');
-INSERT INTO chat_handle_join VALUES (1, 1), (2, 1), (2, 2);
+                        (2, 'iMessage;+;chat4711', 43, 'chat4711', 'iMessage', 'chat4711', 'Hiking'),
+                        (3, 'SMS;-;+15550103', 45, '+15550103', 'SMS', NULL, '');
+INSERT INTO chat_handle_join VALUES (1, 1), (2, 1), (2, 2), (3, 3);
 INSERT INTO message (ROWID, guid, handle_id, is_from_me, date, text, service, destination_caller_id) VALUES
   (1, 'm1', 1, 0, 710186709000000000, 'Lunch at noon?', 'iMessage', '+15550199'),
   (3, 'm3', 1, 1, 710186829000000000, 'See you there.', 'iMessage', '+15550199');
@@ -39,7 +41,9 @@ INSERT INTO message (ROWID, guid, handle_id, date, date_read, text, subject, ser
                      has_dd_results, cache_roomnames) VALUES
   (4, 'm4', 2, 710273109000000000, 710316309000000000, char(65532) || char(65532) || 'The lake, this morning',
    'Saturday', 'iMessage', 'own@example.org', 1, 'chat4711');
-INSERT INTO chat_message_join SELECT iif(ROWID = 4, 2, 1), ROWID, date FROM message;
+INSERT INTO message (ROWID, guid, handle_id, date, text, service, destination_caller_id) VALUES
+  (6, 'm6', 3, 710276709000000000, 'Running late, start without me', 'SMS', '+15550199');
+INSERT INTO chat_message_join SELECT CASE ROWID WHEN 4 THEN 2 WHEN 6 THEN 3 ELSE 1 END, ROWID, date FROM message;
 INSERT INTO attachment (ROWID, guid, original_guid, filename, mime_type, uti, transfer_name, total_bytes,
                         created_date, transfer_state, is_outgoing) VALUES
   (1, 'a1', 'a1', '~/Library/SMS/Attachments/0a/lake.jpeg', 'image/jpeg', 'public.jpeg', 'lake.jpeg', 22,

@@ -18,15 +18,17 @@ def grown(folder, sample, script):
 def ios_messages(folder, size):
     # Every fourth chat is a group, and every twentieth message has an attachment.
     database = grown(folder, "ios-messages/sms.db", f"""
-        {series(CHATS)} INSERT INTO handle SELECT {FIRST_ID} + i, '+1555' || i, 'iMessage' FROM n;
-        INSERT INTO chat SELECT ROWID, id, iif(ROWID % 4, NULL, id), '' FROM handle WHERE ROWID > {FIRST_ID};
+        {series(CHATS)} INSERT INTO handle (ROWID, id, service) SELECT {FIRST_ID} + i, '+1555' || i, 'iMessage' FROM n;
+        INSERT INTO chat (ROWID, guid, chat_identifier, room_name, display_name)
+          SELECT ROWID, 'iMessage;-;' || id, id, iif(ROWID % 4, NULL, id), '' FROM handle WHERE ROWID > {FIRST_ID};
         INSERT INTO chat_handle_join SELECT ROWID, ROWID FROM chat WHERE ROWID > {FIRST_ID};
-        {series(size)} INSERT INTO message (ROWID, guid, handle_id, is_from_me, date, text)
+        {series(size)} INSERT INTO message (ROWID, guid, handle_id, is_from_me, date, text, service, destination_caller_id)
           SELECT {FIRST_ID} + i, printf('%036d', i), {FIRST_ID} + 1 + i * 7919 % {CHATS}, i / 3 % 2,
-                 (600000000 + i * 60) * 1000000000, 'Message number ' || i || ', of the usual length' FROM n;
+                 (600000000 + i * 60) * 1000000000, 'Message number ' || i || ', of the usual length', 'iMessage',
+                 '+15550199' FROM n;
         INSERT INTO chat_message_join SELECT handle_id, ROWID, date FROM message WHERE ROWID > {FIRST_ID};
-        INSERT INTO attachment (ROWID, guid, filename, mime_type)
-          SELECT ROWID, guid, '~/Library/SMS/Attachments/' || guid || '.jpeg', 'image/jpeg'
+        INSERT INTO attachment (ROWID, guid, original_guid, filename, mime_type)
+          SELECT ROWID, guid, guid, '~/Library/SMS/Attachments/' || guid || '.jpeg', 'image/jpeg'
           FROM message WHERE ROWID > {FIRST_ID} AND ROWID % 20 = 0;
         INSERT INTO message_attachment_join SELECT ROWID, ROWID FROM attachment WHERE ROWID > {FIRST_ID};""")
     return Job(

@@ -37,6 +37,34 @@ const DeletedRecords kCases[] = {
     {.name = "AndroidCall", .request = "03-android-calls", .primary = "callhistory_file_path",
      .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .marks_restored = false,
      .keeps_places = false},
+    // Each chat goes with its members and messages, a message with its picture and its card, and a handle with
+    // the last chat that has it.
+    {.name = "IosChats", .request = "12-ios-messages", .primary = "sms_file_path", .queue = "sms_files_path",
+     .deletion = R"(
+         DELETE FROM message_attachment_join WHERE message_id = 4;
+         DELETE FROM attachment WHERE ROWID IN (1, 2);
+         DELETE FROM chat_message_join WHERE chat_id IN (2, 3);
+         DELETE FROM message WHERE ROWID IN (4, 6);
+         DELETE FROM chat_handle_join WHERE chat_id IN (2, 3);
+         DELETE FROM handle WHERE ROWID IN (2, 3);
+         DELETE FROM chat WHERE ROWID IN (2, 3);)"},
+    // The provider deletes every row of the person's data.
+    {.name = "AndroidContact", .request = "02-android-contacts", .primary = "contact_file_path",
+     .queue = "contact_files_path", .deletion = "DELETE FROM data WHERE raw_contact_id = 3",
+     .marks_restored = false},
+    // The provider deletes the parts and addresses with the message, and the thread that it leaves empty.
+    {.name = "AndroidMms", .request = "04-android-sms", .primary = "sms_file_path", .queue = "sms_files_path",
+     .deletion = R"(
+         DELETE FROM part WHERE mid = 1;
+         DELETE FROM addr WHERE msg_id = 1;
+         DELETE FROM pdu WHERE _id = 1;
+         DELETE FROM threads WHERE _id = 2;)",
+     .marks_restored = false},
+    // The app keeps the handle of the other party.
+    {.name = "IosCall", .request = "13-ios-calls", .primary = "call_file_path", .queue = "call_files_path",
+     .deletion = R"(
+         DELETE FROM Z_2REMOTEPARTICIPANTHANDLES WHERE Z_2REMOTEPARTICIPANTCALLS = 1;
+         DELETE FROM ZCALLRECORD WHERE Z_PK = 1;)"},
     // A picture, a reply that quotes it and a place, in the newer layout and in the older.
     {.name = "AndroidWhatsAppMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
      .queue = "msg_files_path", .deletion = "DELETE FROM message WHERE key_id IN ('B2', 'B3', 'B4')"},

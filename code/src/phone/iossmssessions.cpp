@@ -82,14 +82,16 @@ SessionList::SessionList(JobRun& run, SqliteDatabase& database, const AddressBoo
 
 bool SessionList::AddChat(const SqliteStatement& chat_row) {
   Json::Value values = RowToJsonWithTexts(chat_row);
-  if (ios::IsFromSecondCopy(values)) TagDeleted(values);
+  const bool is_from_second_copy = ios::IsFromSecondCopy(values);
+  if (is_from_second_copy) TagDeleted(values);
   const bool is_group = !MemberText(values, "room_name").empty();
   if (is_group) {
     values["is_group"_key] = 1;
     values["room_name"_key] = MemberText(values, "display_name");
     values.removeMember("display_name");
   }
-  SqliteStatement& member_rows = is_group ? group_members_ : live_members_;
+  // A chat that only a second copy holds has its members only there.
+  SqliteStatement& member_rows = is_group || is_from_second_copy ? group_members_ : live_members_;
   if (!member_rows || !chat_messages_) return false;
 
   Chat& chat = chats_.emplace_back(Chat{.id = MemberInt64(values, "chat_id")});

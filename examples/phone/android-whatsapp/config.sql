@@ -1,10 +1,10 @@
--- Each row is known by the app's own unique key. The app never gives an _id of `message`, `chat` or `jid` again
--- (AUTOINCREMENT), and other tables name each of them: a message's media, quote, thumbnail, card, links and
--- system details name it by message_row_id, and a chat's messages are reported in the order of their _id;
--- messages name their chat, and chats and senders name their JID. So those ids are copied, and a restored row
--- meets the rows that name it. The newer layout's details have one row for each message, or for each card,
--- link or person of it, and are known by that. NOT NULL columns without a default are copied, as a row without
--- them would be refused.
+-- A row is known by the app's own unique key, or by what it belongs to. The app never gives an _id of
+-- `message`, `chat` or `jid` again (AUTOINCREMENT), and other tables name each of them: a message's media,
+-- quote, thumbnail, card, links and system details name it by message_row_id, and a chat's messages are
+-- reported in the order of their _id; messages name their chat, and chats and senders name their JID. So those
+-- ids are copied, and a restored row meets the rows that name it. The newer layout's details have one row for
+-- each message, or for each card, link or person of it, and are known by that. NOT NULL columns without a
+-- default are copied, as a row without them would be refused.
 
 -- The newer layout.
 INSERT INTO merged_table VALUES
@@ -42,7 +42,8 @@ INSERT INTO merged_table VALUES
 
 -- The older layout, which names a message by its chat's JID and its key, and orders a chat's messages by time and
 -- then by _id, which the app never gives again either. A message names its quote by the quote's own _id, which is
--- its key.
+-- its key. A thumbnail is known by the chat's JID and the message's key, by which alone it is looked up, so that a
+-- table without key_from_me still fits.
 INSERT INTO merged_table VALUES
   ('android', 'whatsapp', 'messages',
    '["_id", "key_remote_jid", "key_from_me", "key_id", "remote_resource", "status", "timestamp", "media_wa_type",
@@ -54,7 +55,7 @@ INSERT INTO merged_table VALUES
      "media_duration", "thumb_image"]',
    '["_id"]', '[]'),
   ('android', 'whatsapp', 'message_thumbnails', '["key_remote_jid", "key_from_me", "key_id", "thumbnail"]',
-   '["key_remote_jid", "key_from_me", "key_id"]', '[]'),
+   '["key_remote_jid", "key_id"]', '[]'),
   ('android', 'whatsapp', 'chat_list', '["key_remote_jid", "subject", "sort_timestamp"]', '["key_remote_jid"]',
    '[]'),
   ('android', 'whatsapp', 'group_participants', '["gjid", "jid"]', '["gjid", "jid"]', '[]');

@@ -199,6 +199,34 @@ TEST_P(EitherMerge, TakesARowWithoutKeyOnceUnlessThePrimaryHoldsItAll) {
               ElementsAre("t_unique_key_index"));
 }
 
+// An older version of the app kept no time; a message of one's own has no sender. In either order the copies
+// give each message once, with its time.
+TEST_P(EitherMerge, TakesARowWithWhatTheWholestCopyHoldsWhateverTheirOrder) {
+  Scan("message", {"chat:unique", "key:unique", "sender:unique", "sent"});
+  Scan("chat", {"id:unique", "subject"});
+  const std::string schema = "CREATE TABLE message (id INTEGER PRIMARY KEY, chat, key, sender, sent);";
+  const std::string whole = schema + R"(
+      INSERT INTO message VALUES (1, 1, 'k1', NULL, 100), (2, 1, 'k2', 5, 200);
+      CREATE TABLE chat (id, subject); INSERT INTO chat VALUES (1, 'Family'))";
+  const std::string older = R"(
+      CREATE TABLE message (id INTEGER PRIMARY KEY, chat, key, sender);
+      INSERT INTO message VALUES (1, 1, 'k1', NULL), (2, 1, 'k2', 5), (3, 1, 'k3', NULL);
+      CREATE TABLE chat (id, subject); INSERT INTO chat VALUES (1, 'Old name'))";
+
+  for (const bool older_first : {true, false}) {
+    primary_ = Copy(schema + "CREATE TABLE chat (id, subject)");
+    const std::vector copies = {Copy(older_first ? older : whole), Copy(older_first ? whole : older)};
+
+    EXPECT_EQ(Fold(primary_, copies), SdkResult::Ok);
+
+    EXPECT_THAT(SqlRows(primary_, "SELECT key, sent, is_deleted FROM message ORDER BY key"),
+                ElementsAre("k1|100|1", "k2|200|1", "k3|NULL|1"))
+        << older_first;
+    EXPECT_THAT(SqlRows(primary_, "SELECT subject FROM chat"),
+                ElementsAre(older_first ? "Old name" : "Family"));
+  }
+}
+
 TEST_P(EitherMerge, CopiesEveryKindOfColumnAndValueExactly) {
   const std::string schema =
       "CREATE TABLE `a b` (`order` LONG, tabbed\tTEXT, bare, data BLOB NOT NULL, PRIMARY KEY (`order`));";
@@ -239,7 +267,7 @@ TEST_P(EitherMerge, SkipsRefusedRowsAndNeverReplacesALiveOne) {
 
   EXPECT_EQ(Fold(primary, {second}), SdkResult::Ok);
 
-  EXPECT_THAT(SqlRows(primary, "SELECT * FROM t"), ElementsAre("1|a|live|0", "5|e|kept|0"));
+  EXPECT_THAT(SqlRows(primary, "SELECT * FROM t"), ElementsAre("1|a|live|0", "5|e|kept|1"));
 }
 
 TEST_P(EitherMerge, TakesWhatDamagedCopiesCanGiveAndGoesOn) {

@@ -307,26 +307,30 @@ TEST_P(EitherMerge, ReadsOddCopiesAndPassesOverViewsAndUnknownFormats) {
   EXPECT_THAT(SqlRows(primary, "SELECT key, body FROM t"), ElementsAre("ä|live", "ö|wide", "k|K"));
 }
 
+// Also a copy that lacks a column, whose table is merged after those of the others.
 TEST_P(EitherMerge, FailsWhenTheDiskIsFullAndKeepsTheCopyForTheNextCall) {
   Scan("t", {"key:unique", "body"});
-  const auto primary = Copy(kNotes);
-  const auto second = Copy(kNotes + Series(500) + "INSERT INTO t SELECT i, i, hex(zeroblob(200)) FROM n");
   const auto limit_size = [](sqlite3* connection, char**, const void*) {
     sqlite3_exec(connection, "PRAGMA max_page_count = 10", nullptr, nullptr, nullptr);
     return SQLITE_OK;
   };
-  sqlite3_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
+  for (const std::string table : {"t (id, key, body)", "t (key)"}) {
+    const auto primary = Copy(kNotes);
+    const auto second = Copy("CREATE TABLE " + table + ";" + Series(500) +
+                             "INSERT INTO t (key) SELECT hex(zeroblob(200)) || i FROM n");
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
 
-  EXPECT_EQ(Fold(primary, {second}), SdkResult::SqlStepError);
-  EXPECT_THAT(LogText(), HasSubstr("disk is full"));
+    EXPECT_EQ(Fold(primary, {second}), SdkResult::SqlStepError) << table;
+    EXPECT_THAT(LogText(), HasSubstr("disk is full"));
 
-  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
-  EXPECT_EQ(Fold(primary, {}), SdkResult::Ok);
-  EXPECT_THAT(SqlRows(primary, "SELECT count(*) FROM t"), ElementsAre("500"));
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
+    EXPECT_EQ(Fold(primary, {}), SdkResult::Ok);
+    EXPECT_THAT(SqlRows(primary, "SELECT count(*) FROM t"), ElementsAre("500")) << table;
+  }
 }
 
 TEST_P(EitherMerge, KeepsTheQueueWhenACopyDoesNotOpen) {
-  Scan("t", {"key:unique"});
+  Scan("t", {"key:unique", "body"});
   WriteFile(TempPath("junk"), std::string(500, 'j'));
 
   EXPECT_EQ(Fold(TempPath("junk"), {TempPath("gone"), "next"}), SdkResult::OpenDbError);
@@ -335,6 +339,14 @@ TEST_P(EitherMerge, KeepsTheQueueWhenACopyDoesNotOpen) {
   std::string first, second;
   EXPECT_TRUE(queue_.Pop(first) && queue_.Pop(second) && queue_.Empty());
   EXPECT_EQ(first + second, "next" + TempPath("gone"));
+
+  // A copy taken before it, which lacks a column, is merged all the same.
+  const auto primary = Copy(kNotes);
+  EXPECT_EQ(Fold(primary, {Copy("CREATE TABLE t (key); INSERT INTO t VALUES ('older')"), TempPath("gone")}),
+            SdkResult::OpenDbError);
+  EXPECT_THAT(SqlRows(primary, "SELECT key FROM t"), ElementsAre("older"));
+  EXPECT_TRUE(queue_.Pop(first) && queue_.Empty());
+  EXPECT_EQ(first, TempPath("gone"));
 }
 
 TEST_P(EitherMerge, CommitsTheRowsBeforeAStop) {

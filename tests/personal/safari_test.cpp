@@ -79,6 +79,7 @@ TEST_F(SafariHistory, TitlesEachLiveEntryByItsFirstTitledVisitAndNeverSplitsIt) 
       {"title": "Only a title", "type": 2}])"));
 }
 
+// An address that names another within it, encoded or as a mere word, is one address.
 TEST_F(SafariHistory, SplitsRecoveredAddressesThatRanTogetherAndDropsFiller) {
   Configure("ios", "safariHis", "history_items", {"id:rowid", "url:unique", "domain_expansion"});
   const auto live =

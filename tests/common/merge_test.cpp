@@ -199,6 +199,34 @@ TEST_P(EitherMerge, TakesARowWithoutKeyOnceUnlessThePrimaryHoldsItAll) {
               ElementsAre("t_unique_key_index"));
 }
 
+// An older version of the app kept no time; a message of one's own has no sender. In either order the copies
+// give each message once, with its time.
+TEST_P(EitherMerge, TakesARowWithWhatTheWholestCopyHoldsWhateverTheirOrder) {
+  Scan("message", {"chat:unique", "key:unique", "sender:unique", "sent"});
+  Scan("chat", {"id:unique", "subject"});
+  const std::string schema = "CREATE TABLE message (id INTEGER PRIMARY KEY, chat, key, sender, sent);";
+  const std::string whole = schema + R"(
+      INSERT INTO message VALUES (1, 1, 'k1', NULL, 100), (2, 1, 'k2', 5, 200);
+      CREATE TABLE chat (id, subject); INSERT INTO chat VALUES (1, 'Family'))";
+  const std::string older = R"(
+      CREATE TABLE message (id INTEGER PRIMARY KEY, chat, key, sender);
+      INSERT INTO message VALUES (1, 1, 'k1', NULL), (2, 1, 'k2', 5), (3, 1, 'k3', NULL);
+      CREATE TABLE chat (id, subject); INSERT INTO chat VALUES (1, 'Old name'))";
+
+  for (const bool older_first : {true, false}) {
+    primary_ = Copy(schema + "CREATE TABLE chat (id, subject)");
+    const std::vector copies = {Copy(older_first ? older : whole), Copy(older_first ? whole : older)};
+
+    EXPECT_EQ(Fold(primary_, copies), SdkResult::Ok);
+
+    EXPECT_THAT(SqlRows(primary_, "SELECT key, sent, is_deleted FROM message ORDER BY key"),
+                ElementsAre("k1|100|1", "k2|200|1", "k3|NULL|1"))
+        << older_first;
+    EXPECT_THAT(SqlRows(primary_, "SELECT subject FROM chat"),
+                ElementsAre(older_first ? "Old name" : "Family"));
+  }
+}
+
 TEST_P(EitherMerge, CopiesEveryKindOfColumnAndValueExactly) {
   const std::string schema =
       "CREATE TABLE `a b` (`order` LONG, tabbed\tTEXT, bare, data BLOB NOT NULL, PRIMARY KEY (`order`));";
@@ -239,7 +267,7 @@ TEST_P(EitherMerge, SkipsRefusedRowsAndNeverReplacesALiveOne) {
 
   EXPECT_EQ(Fold(primary, {second}), SdkResult::Ok);
 
-  EXPECT_THAT(SqlRows(primary, "SELECT * FROM t"), ElementsAre("1|a|live|0", "5|e|kept|0"));
+  EXPECT_THAT(SqlRows(primary, "SELECT * FROM t"), ElementsAre("1|a|live|0", "5|e|kept|1"));
 }
 
 TEST_P(EitherMerge, TakesWhatDamagedCopiesCanGiveAndGoesOn) {
@@ -279,26 +307,30 @@ TEST_P(EitherMerge, ReadsOddCopiesAndPassesOverViewsAndUnknownFormats) {
   EXPECT_THAT(SqlRows(primary, "SELECT key, body FROM t"), ElementsAre("ä|live", "ö|wide", "k|K"));
 }
 
+// Also a copy that lacks a column, whose table is merged after those of the others.
 TEST_P(EitherMerge, FailsWhenTheDiskIsFullAndKeepsTheCopyForTheNextCall) {
   Scan("t", {"key:unique", "body"});
-  const auto primary = Copy(kNotes);
-  const auto second = Copy(kNotes + Series(500) + "INSERT INTO t SELECT i, i, hex(zeroblob(200)) FROM n");
   const auto limit_size = [](sqlite3* connection, char**, const void*) {
     sqlite3_exec(connection, "PRAGMA max_page_count = 10", nullptr, nullptr, nullptr);
     return SQLITE_OK;
   };
-  sqlite3_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
+  for (const std::string table : {"t (id, key, body)", "t (key)"}) {
+    const auto primary = Copy(kNotes);
+    const auto second = Copy("CREATE TABLE " + table + ";" + Series(500) +
+                             "INSERT INTO t (key) SELECT hex(zeroblob(200)) || i FROM n");
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
 
-  EXPECT_EQ(Fold(primary, {second}), SdkResult::SqlStepError);
-  EXPECT_THAT(LogText(), HasSubstr("disk is full"));
+    EXPECT_EQ(Fold(primary, {second}), SdkResult::SqlStepError) << table;
+    EXPECT_THAT(LogText(), HasSubstr("disk is full"));
 
-  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
-  EXPECT_EQ(Fold(primary, {}), SdkResult::Ok);
-  EXPECT_THAT(SqlRows(primary, "SELECT count(*) FROM t"), ElementsAre("500"));
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(+limit_size));
+    EXPECT_EQ(Fold(primary, {}), SdkResult::Ok);
+    EXPECT_THAT(SqlRows(primary, "SELECT count(*) FROM t"), ElementsAre("500")) << table;
+  }
 }
 
 TEST_P(EitherMerge, KeepsTheQueueWhenACopyDoesNotOpen) {
-  Scan("t", {"key:unique"});
+  Scan("t", {"key:unique", "body"});
   WriteFile(TempPath("junk"), std::string(500, 'j'));
 
   EXPECT_EQ(Fold(TempPath("junk"), {TempPath("gone"), "next"}), SdkResult::OpenDbError);
@@ -307,6 +339,14 @@ TEST_P(EitherMerge, KeepsTheQueueWhenACopyDoesNotOpen) {
   std::string first, second;
   EXPECT_TRUE(queue_.Pop(first) && queue_.Pop(second) && queue_.Empty());
   EXPECT_EQ(first + second, "next" + TempPath("gone"));
+
+  // A copy taken before it, which lacks a column, is merged all the same.
+  const auto primary = Copy(kNotes);
+  EXPECT_EQ(Fold(primary, {Copy("CREATE TABLE t (key); INSERT INTO t VALUES ('older')"), TempPath("gone")}),
+            SdkResult::OpenDbError);
+  EXPECT_THAT(SqlRows(primary, "SELECT key FROM t"), ElementsAre("older"));
+  EXPECT_TRUE(queue_.Pop(first) && queue_.Empty());
+  EXPECT_EQ(first, TempPath("gone"));
 }
 
 TEST_P(EitherMerge, CommitsTheRowsBeforeAStop) {

@@ -79,20 +79,42 @@ TEST_F(SafariHistory, TitlesEachLiveEntryByItsFirstTitledVisitAndNeverSplitsIt) 
       {"title": "Only a title", "type": 2}])"));
 }
 
+// An address that names another within it, encoded or as a mere word, is one address.
 TEST_F(SafariHistory, SplitsRecoveredAddressesThatRanTogetherAndDropsFiller) {
   Configure("ios", "safariHis", "history_items", {"id:rowid", "url:unique", "domain_expansion"});
   const auto live =
       MakeHistory("live", "INSERT INTO history_visits VALUES (1, 1, 'Both'), (2, 6, 'Titled filler')");
   const auto older = MakeHistory("older", R"(
       INSERT INTO history_items (id, url) VALUES (1, 'https://ahttp://b'), (2, 'http://chttp://c'),
-          (3, 'httpshttp://d'), (4, 'ftp://e'), (5, CAST(x'E820E8' AS TEXT)), (6, CAST(x'E8' AS TEXT)))");
+          (3, 'httpshttp://d'), (4, 'ftp://e'), (5, CAST(x'E820E8' AS TEXT)), (6, CAST(x'E8' AS TEXT)),
+          (7, 'https://sso.example.com/static/server.html?origin=http%3A%2F%2Fwww.example.com%2F'),
+          (8, 'https://a.example.com/http://b.example.com/'), (9, 'http://f.example/?q=httpd'))");
 
   const Json::Value result = Package(HistoryRequest(live).Seconds("safariHis_files_path", {older}), kKind);
 
   EXPECT_THAT(Column(result, "Url"),
-              ElementsAre("http://b", "https://a", "http://c", "http://d", "ftp://e", "\uFFFD"));
-  EXPECT_THAT(Column(result, "title"), ElementsAre("Both", "Both", "", "", "", "Titled filler"));
+              ElementsAre("http://b", "https://a", "http://c", "http://d", "ftp://e", "\uFFFD",
+                          "https://sso.example.com/static/server.html?origin=http%3A%2F%2Fwww.example.com%2F",
+                          "http://b.example.com/", "https://a.example.com/", "http://f.example/?q=httpd"));
+  EXPECT_THAT(Column(result, "title"),
+              ElementsAre("Both", "Both", "", "", "", "Titled filler", "", "", "", ""));
   EXPECT_THAT(Column(result, "tag"), testing::Each("deleted"));
+}
+
+// The staged copy of an earlier job holds the live entries of that day, marked 0, which are deleted now.
+TEST_F(SafariHistory, TagsEveryEntryOfACopyThatCarriesItsOwnMarks) {
+  Configure("ios", "safariHis", "history_items", {"id:rowid", "url:unique", "domain_expansion"});
+  const auto live =
+      MakeHistory("live", "INSERT INTO history_items VALUES (1, 'https://live.example/', 'live')");
+  const auto earlier = MakeHistory("earlier", R"(
+      ALTER TABLE history_items ADD COLUMN is_deleted INTEGER DEFAULT 0;
+      INSERT INTO history_items VALUES (2, 'https://then-live.example/', 'then', 0),
+                                       (3, 'https://then-deleted.example/', 'gone', 1))");
+
+  const Json::Value result = Package(HistoryRequest(live).Seconds("safariHis_files_path", {earlier}), kKind);
+
+  EXPECT_THAT(Column(result, "domain"), ElementsAre("live", "then", "gone"));
+  EXPECT_THAT(Column(result, "tag"), ElementsAre("", "deleted", "deleted"));
 }
 
 // The app declares its counts and a visit's time NOT NULL, without a default, so a row without them is

@@ -116,6 +116,46 @@ TEST_F(AndroidCallHistory, MergesACopyOfAnOlderVersionAndTellsOneWithoutCalls) {
   EXPECT_THAT(LogText(), HasSubstr("has no field duration"));
 }
 
+// An older version of the app kept no duration. Whichever copy comes first, a call that both hold comes back
+// with what the newer one knows of it.
+TEST_F(AndroidCallHistory, RestoresACallWholeWhateverTheOrderOfItsCopies) {
+  const std::string calls = Series(10) +
+                            "INSERT INTO calls (date, duration, type, name) "
+                            "SELECT 1688493909000 + i, 60 * i, 1, 'caller ' || i FROM n";
+  const auto live = MakeCallLogFrom("live", calls + " WHERE i <= 5");
+  const auto whole = MakeCallLogFrom("whole", calls);
+  const auto older = MakeDatabase(
+      "older/calllog.db",
+      R"(
+      CREATE TABLE calls (_id INTEGER PRIMARY KEY, number TEXT, date INTEGER, type INTEGER, name TEXT);
+      )" + Series(10) +
+          "INSERT INTO calls (date, type, name) SELECT 1688493909000 + i, 1, 'caller ' || i FROM n");
+
+  for (const auto& copies : {std::vector{older, whole}, std::vector{whole, older}}) {
+    const Json::Value result = Package(CallLogRequest(live, copies), kKind);
+
+    EXPECT_THAT(Column(result["callhistory"], "duration"),
+                ElementsAre("60", "120", "180", "240", "300", "360", "420", "480", "540", "600"))
+        << copies.front();
+  }
+}
+
+// A configuration for a newer version of the app may key the calls by a column that this one lacks. Without
+// it the calls of a copy cannot be told from the live ones, and each would come back twice.
+TEST_F(AndroidCallHistory, MergesNoCallsIntoALogThatLacksAKeyField) {
+  RunSql(config_database(), "DELETE FROM scan_table_info; DELETE FROM result_field_info");
+  Configure("android", "callhistory", "calls",
+            {"number", "date", "duration", "type", "name", "last_modified:unique"});
+  const auto live = MakeCallLog("live", {"Ann", "Bob"});
+
+  const Outcome outcome = Run(CallLogRequest(live, {MakeCallLog("same", {"Ann", "Bob"})}));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);  // the filter answered 0
+  EXPECT_THAT(Callers(outcome.result), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(LogText(), HasSubstr("Table calls of primary file " + TempPath("calllog.db") +
+                                   " has no key field last_modified, and is not merged."));
+}
+
 // A call that breaks a rule of the live call log cannot come in; the log counts those that did not, but not
 // the calls that the live log holds already.
 TEST_F(AndroidCallHistory, CountsTheCallsThatTheLiveCallLogRefuses) {

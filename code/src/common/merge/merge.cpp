@@ -1,5 +1,8 @@
 #include "common/merge/merge.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/files.h"
 #include "common/merge/copyfields.h"
 #include "common/merge/phoneschema.h"
@@ -78,17 +81,13 @@ class Merge {
       PassOverCopies(second_paths, nothing_to_merge_);
       return SdkResult::Ok;
     }
-    for (std::string path; CanGoOn() && second_paths.Pop(path);) {
-      const bool has_opened = MergeCopy(path, second_paths);
-      if (primary_.corrupt()) {
-        LogAt(LogLevel::Error, "Second file %s is merged only in part: the primary copy is damaged.", path);
-        second_paths.NoteUnmerged();
-        break;
-      }
-      // Were the copy used up by a failure, the next call would find nothing to merge and report success.
-      if (!has_opened || primary_.damaged()) second_paths.Push(path);
-      if (!has_opened) return FailToOpen();
-    }
+    // Copies that another call of the filter queues meanwhile are merged too.
+    bool has_opened = true;
+    do {
+      has_opened = MergeQueue(second_paths);
+      MergePartTables(second_paths);
+    } while (has_opened && CanGoOn() && !second_paths.Empty());
+    if (!has_opened) return FailToOpen();
     // Damage stays, so failing the filter would cost what the primary copy still holds.
     if (primary_.corrupt()) {
       PassOverCopies(second_paths, "the primary copy is damaged");
@@ -100,6 +99,14 @@ class Merge {
   }
 
  private:
+  // The tables of a copy that lack some configured column. A row that several copies hold must have what any
+  // of them knows of it, and the first copy to give a row decides its values: so these tables are merged
+  // after those of every copy taken with it that holds them whole.
+  struct PartTables {
+    std::string path;
+    TableFieldMap tables;
+  };
+
   bool CanGoOn() const { return !stop_.IsRaised() && !primary_.damaged(); }
 
   SdkResult Prepare(SqliteConfig& config, ConfigSystemType system, ConfigDataType data) {
@@ -115,12 +122,55 @@ class Merge {
 
     columns_ = ReadTableColumns(primary_, tables);
     AddIsDeletedColumnToTables(primary_, columns_, 0);
-    if (!config.GetResultFieldInfo(system, data, columns_, fields_)) return FailToLoadConfig();
+    TableFieldMap lacking;
+    if (!config.GetResultFieldInfo(system, data, columns_, fields_, &lacking)) return FailToLoadConfig();
+    LeaveOutUnmatchedTables(lacking);
     if (!primary_.damaged()) CreateUniqueIndexes(primary_, fields_);
     for (auto& [table, fields] : fields_) {
       fields.push_back({.field_name = "is_deleted", .field_type_text = "INTEGER"});
     }
     return SdkResult::Ok;
+  }
+
+  // Without one of its key fields a table's rows cannot be matched with those of a copy, and each would come
+  // again with every copy that holds it.
+  void LeaveOutUnmatchedTables(const TableFieldMap& lacking) {
+    for (const auto& [table, fields] : lacking) {
+      const auto key = std::ranges::find_if(fields, IsUniqueField);
+      if (key == fields.end()) continue;
+      LogAt(LogLevel::Error, "Table %s of primary file %s has no key field %s, and is not merged.", table,
+            primary_.path(), key->field_name);
+      fields_.erase(table);
+      has_unmatched_tables_ = true;
+    }
+    if (fields_.empty() && has_unmatched_tables_) {
+      nothing_to_merge_ = "the primary copy lacks a key field of every table to merge";
+    }
+  }
+
+  // Takes copies until the queue is empty, a stop, damage to the primary copy or a copy that does not open.
+  // False for the last, which goes back to the queue as one that may open next time.
+  bool MergeQueue(FileQueue& queue) {
+    for (std::string path; CanGoOn() && queue.Pop(path);) {
+      if (!MergeCopy(path, queue)) {
+        queue.Push(path);
+        return false;
+      }
+      Settle(path, queue);
+    }
+    return true;
+  }
+
+  // What becomes of a copy, merged as far as it went, when the primary copy has been found damaged. One whose
+  // write failed for another reason, as on a full disk, is kept for the next call: used up, it would be
+  // reported merged.
+  void Settle(const std::string& path, FileQueue& queue) {
+    if (primary_.corrupt()) {
+      LogAt(LogLevel::Error, "Second file %s is merged only in part: the primary copy is damaged.", path);
+      queue.NoteUnmerged();
+    } else if (primary_.damaged()) {
+      queue.Push(path);
+    }
   }
 
   // False when the copy does not open, which may be otherwise next time. One that cannot ever be read, or
@@ -133,24 +183,54 @@ class Merge {
     if (IsSameFile(path, primary_.path())) return true;
 
     SqliteDatabase second(path);
-    if (const int result = second.OpenStaged(); result != SQLITE_OK) {
+    if (const int result = OpenCopy(second); result != SQLITE_OK) {
       if (result != SQLITE_NOTADB) return false;
       LogAt(LogLevel::Error, "Second file %s is not a database.", path);
       queue.NoteUnmerged();
       return true;
     }
+    AddIsDeletedColumnToTables(second, columns_, 1);
+    CopyFields copy = MatchCopyFields(second, fields_);
+    PartTables part{.path = path};
+    for (auto table = copy.fields.begin(); table != copy.fields.end();) {
+      if (table->second.size() < fields_.at(table->first).size()) {
+        part.tables.insert(copy.fields.extract(table++));
+      } else {
+        ++table;
+      }
+    }
+    const bool is_whole = MergeTables(second, copy.fields) && copy.is_whole && !has_unmatched_tables_;
+    if (!is_whole) queue.NoteUnmerged();
+    // After a stop or damage the copy is settled as a whole.
+    if (!part.tables.empty() && CanGoOn()) part_tables_.push_back(std::move(part));
+    return true;
+  }
+
+  // Merges what the copies taken hold of tables only in part, in the order in which they came.
+  void MergePartTables(FileQueue& queue) {
+    for (const PartTables& copy : std::exchange(part_tables_, {})) {
+      if (stop_.IsRaised()) break;  // as with the rest of a copy at a stop
+      if (!CanGoOn()) {
+        Settle(copy.path, queue);
+        continue;
+      }
+      SqliteDatabase second(copy.path);
+      if (OpenCopy(second) != SQLITE_OK) {
+        LogAt(LogLevel::Error, "Second file %s no longer opens, and is merged only in part.", copy.path);
+        queue.NoteUnmerged();
+        continue;
+      }
+      if (!MergeTables(second, copy.tables)) queue.NoteUnmerged();
+      Settle(copy.path, queue);
+    }
+  }
+
+  static int OpenCopy(SqliteDatabase& second) {
+    if (const int result = second.OpenStaged(); result != SQLITE_OK) return result;
     AcceptPhoneSchema(second);
     // A view under a table's name holds no rows of its own, and may compute them without end.
     sqlite3_db_config(second.handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    AddIsDeletedColumnToTables(second, columns_, 1);
-    const CopyFields copy = MatchCopyFields(second, fields_);
-    bool is_whole = MergeTables(second, copy.fields) && copy.is_whole;
-    if (second.damaged() || second.corrupt()) {
-      LogAt(LogLevel::Error, "Second file %s is damaged, and only what could be read of it is merged.", path);
-      is_whole = false;
-    }
-    if (!is_whole) queue.NoteUnmerged();
-    return true;
+    return SQLITE_OK;
   }
 
   // Whether each table could be read, up to a stop or a failed write.
@@ -164,6 +244,11 @@ class Merge {
             second.path());
       is_whole = false;
     }
+    if (second.damaged() || second.corrupt()) {
+      LogAt(LogLevel::Error, "Second file %s is damaged, and only what could be read of it is merged.",
+            second.path());
+      is_whole = false;
+    }
     return is_whole;
   }
 
@@ -173,6 +258,8 @@ class Merge {
   TableColumnMap columns_;
   TableFieldMap fields_;
   std::string nothing_to_merge_;  // why no copy can be merged, when none can
+  bool has_unmatched_tables_ = false;
+  std::vector<PartTables> part_tables_;  // in the order of the queue
 };
 
 }  // namespace

@@ -13,7 +13,10 @@ namespace qx {
 // that cannot be merged whole is logged by its path and noted in the queue as not merged, for the packager to
 // report: one that could not be staged, is no database or is damaged (it gives what it can), or holds none of
 // the tables or a table without its key fields; and every copy when the configuration holds no table for the
-// type, or when the primary copy is found damaged. They fail with
+// type, when a table of the primary copy lacks a key field (that table is not merged), or when the primary
+// copy is found damaged. Of the copies taken together, those that hold all the configured columns of a table
+// are merged into it first, so that a row that several hold comes with the most that any of them knows. They
+// fail with
 //   LoadConfigError  when the configuration cannot be read,
 //   OpenDbError      when the primary copy is no database or a second copy does not open,
 //   SqlStepError     when a write to the primary copy fails for another reason, as on a full disk.

@@ -50,18 +50,24 @@ bool SqliteConfig::GetScanTableInfo(ConfigSystemType system, ConfigDataType data
 }
 
 bool SqliteConfig::GetResultFieldInfo(ConfigSystemType system, ConfigDataType data,
-                                      const TableColumnMap& columns, TableFieldMap& fields) {
+                                      const TableColumnMap& columns, TableFieldMap& fields,
+                                      TableFieldMap* lacking) {
   SqliteStatement rows = database_.Prepare(R"(
       SELECT table_name, field_name, field_type_text, field_type, is_unique_field, is_row_id_field
       FROM result_field_info WHERE system_type = ? AND data_type = ?)");
   rows.With(SystemTypeName(system), GetConfigDataTypeName(data));
   while (rows.Next()) {
     const auto table = columns.find(rows.ColumnText(0));
-    if (table == columns.end() || !table->second.contains(rows.ColumnText(1))) continue;
-    fields[table->first].push_back({.is_unique_field = rows.ColumnInt(4),
-                                    .is_row_id_field = rows.ColumnInt(5),
-                                    .field_name = rows.ColumnText(1),
-                                    .field_type_text = rows.ColumnText(2)});
+    if (table == columns.end()) continue;
+    TableFieldInfo field = {.is_unique_field = rows.ColumnInt(4),
+                            .is_row_id_field = rows.ColumnInt(5),
+                            .field_name = rows.ColumnText(1),
+                            .field_type_text = rows.ColumnText(2)};
+    if (table->second.contains(field.field_name)) {
+      fields[table->first].push_back(std::move(field));
+    } else if (lacking != nullptr) {
+      (*lacking)[table->first].push_back(std::move(field));
+    }
   }
   return rows.last_result() == SQLITE_DONE;
 }

@@ -47,9 +47,10 @@ using IndexFieldMap = std::map<std::string, std::vector<std::string>>;
 class SqliteConfig {
  public:
   bool GetScanTableInfo(ConfigSystemType system, ConfigDataType data, std::vector<ScanTableInfo>& tables);
-  // Leaves out the fields that `columns` does not list.
+  // Leaves out the fields that `columns` does not list, and of the tables that it does list puts those into
+  // `lacking`.
   bool GetResultFieldInfo(ConfigSystemType system, ConfigDataType data, const TableColumnMap& columns,
-                          TableFieldMap& fields);
+                          TableFieldMap& fields, TableFieldMap* lacking = nullptr);
   // Only contacts have further indexes.
   bool GetIndexFieldInfo(IndexFieldMap& indexes);
 

@@ -13,22 +13,29 @@ namespace {
 // The rows of the second copy and the insert that takes them, both in the order of the fields.
 class RowTransfer {
  public:
-  explicit RowTransfer(const TableMerge& merge) : merge_(merge) {
+  // With `passes_over_known_keys` a row whose key the primary copy holds is passed over by the insert itself,
+  // where the primary copy has an index over the key.
+  RowTransfer(const TableMerge& merge, bool passes_over_known_keys) : merge_(merge) {
     std::vector<std::string> names = SelectFieldNames(merge.fields, AnyField);
     const std::string table = QuoteName(merge.table);
     // OR ABORT also overrules a schema's ON CONFLICT REPLACE, which would put an old row over a live one, and
     // an IGNORE, which would refuse a row without saying why.
-    insert_ = PrepareWithStandIns(merge.primary, "INSERT OR ABORT INTO " + table + "(" + JoinNames(names) +
-                                                     ") VALUES(" + MakePlaceholderList(names.size()) + ")");
+    const std::string insert = "INSERT OR ABORT INTO " + table + "(" + JoinNames(names) + ") VALUES(" +
+                               MakePlaceholderList(names.size()) + ")";
+    const std::string key = JoinFieldNames(merge.fields, IsUniqueField);
+    // A known row then costs no failed write. It holds for the key alone: other constraints still refuse.
+    if (passes_over_known_keys && !key.empty()) {
+      insert_ = PrepareWithStandIns(merge.primary, insert + " ON CONFLICT (" + key + ") DO NOTHING");
+    }
+    if (!insert_) insert_ = PrepareWithStandIns(merge.primary, insert);
     if (!insert_) {
       LogQueryFailure(merge.primary, {});
       return;
     }
-    // A damaged copy cannot be given the column.
-    const std::string is_deleted =
-        TableHasColumn(merge.second, merge.table, "is_deleted") ? "is_deleted" : "1";
+    // Whatever a copy says of its own rows, the primary copy no longer holds them: the staged copy of an
+    // earlier job marks that day's live rows 0.
     names.pop_back();
-    rows_ = Query(merge.second, "SELECT " + JoinNames(names) + "," + is_deleted + " FROM " + table);
+    rows_ = Query(merge.second, "SELECT " + JoinNames(names) + ", 1 AS is_deleted FROM " + table);
   }
 
   bool IsPossible() const { return static_cast<bool>(rows_); }
@@ -214,10 +221,11 @@ class RowIdSource {
 }  // namespace
 
 bool CopyRowsToTable(const TableMerge& merge) {
-  RowTransfer transfer(merge);
+  RowTransfer transfer(merge, /*passes_over_known_keys=*/true);
   if (!transfer.IsPossible()) return false;
   KeylessRows keyless(merge);
-  // Made at the first refused row: the unique index refuses every row that the primary copy knows.
+  // Made at the first refused row: a known row that breaks another constraint is refused by that first, and
+  // where the insert cannot name the unique index, the index refuses every known row.
   std::optional<FieldTest> key;
   RefusedRows refused(merge);
   merge.primary.BeginTransaction();
@@ -235,7 +243,7 @@ bool CopyRowsToTable(const TableMerge& merge) {
 }
 
 bool MergeRowsByKey(const TableMerge& merge) {
-  RowTransfer transfer(merge);
+  RowTransfer transfer(merge, /*passes_over_known_keys=*/false);
   if (!transfer.IsPossible()) return false;
   FieldTest key(merge, IsUniqueField);
   FieldTest row_id(merge, IsRowIdField);

@@ -1,6 +1,9 @@
 #include "personal/safari/iossafarihisdatapackage.h"
 
+#include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "common/json.h"
 #include "common/jsonwriter.h"
@@ -20,7 +23,9 @@ constexpr int32_t kHistoryEntryType = 2;
 
 // A recovered address that holds only this byte and blanks is debris from free space.
 constexpr char kHistoryMarker = '\xE8';
-constexpr std::string_view kScheme = "http";
+constexpr std::string_view kAddressStarts[] = {"http://", "https://"};
+// What is left of an address whose scheme ran into the next one.
+constexpr std::string_view kBareSchemes[] = {"http", "https"};
 
 constexpr const char* kTitlesQuery =
     "SELECT history_item, title FROM history_visits WHERE title IS NOT NULL AND title != ''";
@@ -40,21 +45,39 @@ std::string CleanHistoryUrl(std::string url) {
   return TrimLeadingSpace(url).empty() ? std::string() : url;
 }
 
+bool BeginsAddress(std::string_view text) {
+  return std::ranges::any_of(kAddressStarts, [&](std::string_view start) { return text.starts_with(start); });
+}
+
+// `url` cut before every address that begins after its start. An address within another, as an encoded
+// parameter ("http%3A%2F%2F") or a word ("httpd"), does not begin with a scheme and a slash.
+std::vector<std::string_view> SplitAtAddresses(std::string_view url) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (size_t at = url.find('h', 1); at != std::string_view::npos; at = url.find('h', at + 1)) {
+    if (!BeginsAddress(url.substr(at))) continue;
+    pieces.push_back(url.substr(start, at - start));
+    start = at;
+  }
+  pieces.push_back(url.substr(start));
+  return pieces;
+}
+
 // The address of a rebuilt row may run on into those of its neighbours; each becomes an entry.
 void AppendRecoveredEntry(Json::Value entry, JsonArrayWriter& entries) {
   const std::string url = MemberText(entry, "Url");
   const bool is_filler = url.find(kHistoryMarker) != std::string::npos && CleanHistoryUrl(url).empty();
   if (is_filler && !HasMember(entry, "title")) return;
 
-  const std::unordered_set<std::string> pieces = SplitStringToSet(url, kScheme);
+  const std::vector<std::string_view> pieces = SplitAtAddresses(url);
   if (pieces.size() < 2) {
     entries.Append(entry);
     return;
   }
-  // Sorted, so that both systems report them alike.
-  for (const std::string& piece : std::set(pieces.begin(), pieces.end())) {
-    if (piece.empty() || piece == "s") continue;
-    entry["Url"_key] = std::string(kScheme) + piece;
+  // Distinct, and sorted so that both systems report them alike.
+  for (const std::string_view piece : std::set(pieces.begin(), pieces.end())) {
+    if (std::ranges::find(kBareSchemes, piece) != std::end(kBareSchemes)) continue;
+    entry["Url"_key] = std::string(piece);
     entries.Append(entry);
   }
 }

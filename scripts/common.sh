@@ -4,7 +4,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 export LC_ALL=C.UTF-8
 
 readonly BUILD_PACKAGES=(g++ cmake ninja-build ccache python3 googletest
-                         libsqlite3-dev libjsoncpp-dev libpugixml-dev zlib1g-dev)
+                         libsqlite3-dev libjsoncpp-dev libpugixml-dev zlib1g-dev sqlite3)
 readonly WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev make tcl)
 
 as_root() {

@@ -24,7 +24,7 @@ TEST_F(Files, AreListedByName) {
   EXPECT_FALSE(ListFilesRecursive(SourcePath("missing"), paths) ||
                ListDirectory(SourcePath("d"), ".x", names));
   EXPECT_THAT(LogText(),
-              testing::AllOf(HasSubstr("folder open fail : "), HasSubstr("3 error code 2, at line ")));
+              testing::AllOf(HasSubstr("folder open fail : "), HasSubstr("2 error code 2, at line ")));
 }
 
 TEST_F(Files, HaveAKindOnlyByTheExactExtension) {

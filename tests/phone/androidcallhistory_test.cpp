@@ -68,6 +68,22 @@ TEST_F(AndroidCallHistory, TellsNoCallsFromCallsThatCannotBeRead) {
   EXPECT_THAT(LogText(), HasSubstr("3 [code/src/phone/androidcallhistorydatapackage], at "));
 }
 
+// A call log of a version without the country column is the app's own: the log says that its table is there
+// and cannot be read, and nothing claims that it has none.
+TEST_F(AndroidCallHistory, TellsATableThatLacksAColumnFromNoTable) {
+  const auto live = MakeDatabase("live/calllog.db", R"(
+      CREATE TABLE calls (_id INTEGER PRIMARY KEY, number TEXT, date INTEGER, duration INTEGER, type INTEGER,
+                          name TEXT);
+      INSERT INTO calls (date, type, name) VALUES (1688493909000, 1, 'Ann'))");
+
+  const Outcome outcome = Run(CallLogRequest(live));
+
+  EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR);
+  EXPECT_EQ(outcome.result, JsonOf(R"({"callhistory": []})"));
+  EXPECT_THAT(LogText(), HasSubstr("Table calls cannot be read : no such column: countryiso."));
+  EXPECT_THAT(LogText(), Not(HasSubstr("None of the tables")));
+}
+
 // Failing the merge would cost the live calls too, so the job stays ready and its packaging fails.
 TEST_F(AndroidCallHistory, DeliversWhatItHasWhenAnOlderCopyCannotBeRead) {
   const auto live = MakeCallLog("live", {"Ann"});

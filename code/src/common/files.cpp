@@ -143,11 +143,14 @@ bool ListDirectory(const std::string& folder, std::string_view suffix, std::vect
   std::error_code error = ListFolder(folder, found);
   const std::string wanted = ToLowerAscii(suffix);
   std::erase_if(found, [&](const std::string& name) { return !ToLowerAscii(name).ends_with(wanted); });
+  const bool is_absent = (!error && found.empty()) || !GetFileStatus(folder);
   if (!error && found.empty() && !suffix.empty()) {
     error = make_error_code(std::errc::no_such_file_or_directory);
   }
   if (error) {
-    Log(LogLevel::Error, "error code %d, at line %d", error.value(), SourceLine().line());
+    // A folder that is not there, or holds nothing of the kind, is common in a phone's files.
+    const LogLevel level = is_absent ? LogLevel::Warning : LogLevel::Error;
+    Log(level, "error code %d, at line %d", error.value(), SourceLine().line());
     return false;
   }
   std::ranges::sort(found);

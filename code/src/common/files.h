@@ -52,8 +52,9 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // is logged and passed over, and no folder is walked twice. False when `folder` itself cannot be listed.
 bool ListFilesRecursive(const std::string& folder, std::vector<std::string>& paths);
 
-// Appends the names in `folder` that end in `suffix`, in either case, and do not begin with ".". False, and
-// logged, when the folder cannot be listed or no name ends so.
+// Appends the names in `folder` that end in `suffix`, in either case, and do not begin with ".". False when
+// the folder cannot be listed or no name ends so; logged as a warning where the folder is missing or no name
+// ends so, else as an error.
 bool ListDirectory(const std::string& folder, std::string_view suffix, std::vector<std::string>& names);
 
 }  // namespace qx

@@ -40,6 +40,8 @@ SqliteStatement JobRun::QueryRecords(SqliteDatabase& database, std::string_view 
   if (!GetColumnNames(database, table).empty()) {
     LogAt(LogLevel::Error, {"Table %s cannot be read : %s.", where}, table, reason);
     Fail(SdkResult::SqlPrepareError);
+    // Its table is there, in a version whose columns differ: the file is the app's, and has been told.
+    std::erase(main_databases_, &database);
   }
   return rows;
 }

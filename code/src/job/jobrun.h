@@ -34,14 +34,15 @@ class JobRun {
   SqliteDatabase& OpenLookup(std::string path, Location location = Location::Staged);
 
   // OpenRecords for the database that holds the packager's own tables. When the result is sent and no
-  // query has read any of them, the file is of another app or version, and the run fails.
+  // query has read any of them, nor found one that it could not read, the file is of another app or
+  // version, and the run fails.
   SqliteDatabase& OpenMainRecords(std::string path, Location location = Location::Staged);
 
   // For a second copy that could not be merged, or only in part: the deleted rows that it held are missing.
   void NoteUnmergedCopies() { has_unmerged_copies_ = true; }
 
   // QueryFirst for the packager's own records. When no variant prepares although `table` exists, the
-  // records are there and cannot be read, and the run fails.
+  // records are there and cannot be read: the log says so, and the run fails.
   SqliteStatement QueryRecords(SqliteDatabase& database, std::string_view table,
                                const std::vector<std::string>& variants, QueryLog log = {},
                                SourceLine where = {});

@@ -1,4 +1,5 @@
 #include <array>
+#include <filesystem>
 
 #include "chat/whatsapp/javablobs.h"
 #include "common/digest.h"
@@ -127,6 +128,22 @@ TEST_F(AndroidWhatsApp, ListsChatsByJidWithNamesMembersPicturesAndOwner) {
   EXPECT_THAT(result.getMemberNames(), ElementsAre("chat_sessions", "size"));
   EXPECT_THAT(result["chat_sessions"][1].getMemberNames(),
               ElementsAre("chat_row_id", "jid", "msg_file_list", "session_type"));
+}
+
+// Many phones keep no profile pictures, and a dump may hold none of the app's files: that is no error.
+TEST_F(AndroidWhatsApp, WarnsOfNoPicturesWithoutAnError) {
+  std::filesystem::create_directories(NativePath(SourcePath("bare/apps/com.whatsapp/f")));
+  MakeFile("plain/apps/com.whatsapp/f/Avatars/100@s.whatsapp.net.jpg", "");
+  const auto database = Newer("");
+
+  for (const char* dump : {"bare", "plain"}) {
+    EXPECT_EQ(Package(RequestFor(database).Param(SourcePath(dump)), 20)["size"], 1) << dump;
+  }
+
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_THAT(lines, testing::Contains(testing::StartsWith("2 error code ")).Times(2));
+  EXPECT_THAT(lines, testing::Contains(HasSubstr("profile file search fail")).Times(2));
+  EXPECT_THAT(lines, testing::Each(Not(testing::StartsWith("3 "))));
 }
 
 TEST_F(AndroidWhatsApp, ReadsMessagesThatHaveNotMovedToTheNewerTables) {

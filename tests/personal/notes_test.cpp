@@ -389,6 +389,26 @@ TEST_F(Notes, TheSampleConfigurationKeepsTheAccountOfADeletedNoteOnEveryVersion)
   }
 }
 
+// The notes come in the order of their bodies, and Core Data never gives a body's Z_PK again.
+TEST_F(Notes, TheSampleConfigurationPutsADeletedNoteBackInItsPlace) {
+  UseSampleConfiguration();
+  const std::string folder = Insert("Z_PK, ZIDENTIFIER, ZTITLE2", "(2, 'F', 'Notes')");
+  const auto note = [&](const char* id, const char* key, const char* body_id) {
+    return Insert("Z_PK, ZIDENTIFIER, ZTITLE1, ZMODIFICATIONDATE1, ZFOLDER",
+                  "(" + std::string(id) + ", '" + key + "', '" + key + "', 60, 2)") +
+           "INSERT INTO ZICNOTEDATA (Z_PK, ZNOTE, ZDATA) VALUES (" + body_id + ", " + id + ", " +
+           SqlBlob(Compress(Body(key))) + ");";
+  };
+  const auto older = MakeStore(kNewest, folder + note("3", "First", "1") + note("4", "Second", "2"));
+  const auto live = MakeStore(kNewest, folder + note("4", "Second", "2"));
+
+  const Json::Value notes =
+      Package(NotesRequest(live).Seconds("icloud_note_files_path", {older}), kKind)["iCloud_notes"]["notes"];
+
+  EXPECT_THAT(Column(notes, "title"), ElementsAre("First", "Second"));
+  EXPECT_THAT(Column(notes, "tag"), ElementsAre("deleted", ""));
+}
+
 TEST_F(Notes, MergesOneStoreAndTellsOfTheOthersCopiesWhenItIsMissingOrNoDatabase) {
   Configure("ios", "note", "ZICCLOUDSYNCINGOBJECT", {"Z_PK:rowid", "ZIDENTIFIER:unique", "ZTITLE1"});
   Configure("ios", "note", "ZNOTE", {"Z_PK:unique", "ZTITLE", "ZBODY"});

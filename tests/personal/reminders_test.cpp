@@ -132,6 +132,26 @@ TEST_F(Reminders, PlacesAttachmentsByDigestInTheHomeDomainOrInTheAppsGroup) {
   EXPECT_TRUE(Read(store)[0]["media_info"].isNull()) << "the home domain needs a replica";
 }
 
+// Signing out of iCloud deletes the account with its reminders; the account's object names the folder of
+// their files.
+TEST_F(Reminders, TheSampleConfigurationKeepsTheFilesOfRemindersDeletedWithTheirAccount) {
+  UseSampleConfiguration();
+  const std::string schema =
+      kReminderForm + "CREATE TABLE ZREMCDDUEDATEDELTAALERT (Z_PK INTEGER PRIMARY KEY);";
+  const auto older = MakeDatabase("older/store.sqlite", schema + R"(
+      INSERT INTO ZREMCDOBJECT (Z_PK, ZPERSONID, ZNAME, ZCKIDENTIFIER) VALUES (1, 'PRIMARY-CLOUDKIT', 'iCloud', 'CLOUD');
+      INSERT INTO ZREMCDREMINDER (Z_PK, ZTITLE, ZDACALENDARITEMUNIQUEIDENTIFIER) VALUES (1, 'Milk', 'R1');
+      INSERT INTO ZREMCDOBJECT (Z_PK, ZREMINDER2, ZFILENAME, ZSHA512SUM) VALUES (2, 1, 'a.PNG', 'd1');)");
+  const auto in_group = AddBackupFile("AppDomainGroup-group.com.apple.reminders",
+                                      "Container_v1/Files/Account-CLOUD/Attachments/d1.PNG");
+
+  const Json::Value result = Package(RemindersRequest(schema).Seconds("reminder_files_path", {older}), kKind);
+
+  ASSERT_EQ(result.size(), 1U);
+  EXPECT_EQ(result[0]["tag"], "deleted");
+  EXPECT_EQ(result[0]["media_info"][0]["media_path"], in_group);
+}
+
 TEST_F(Reminders, AStopLeavesNoResultAndIsLoggedOnlyInTheAppsStore) {
   const std::string store =
       kCalendarForm + kObjectForm + "INSERT INTO ZREMCDOBJECT (Z_PK, ZTITLE1) VALUES (1, 'Milk')";

@@ -253,10 +253,12 @@ TEST_F(Exports, AConfigurationThatStaysLockedEndsTheFilterInTime) {
 TEST_F(Exports, AConfigurationViewThatNeverEndsIsNotRead) {
   RunSql(config_database(), R"(
       DROP TABLE result_field_info;
+      -- Rows without end, none of which matches: SQLite would test a constant condition only once.
       CREATE VIEW result_field_info AS
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
-        SELECT CASE i WHEN 0 THEN 'android' END AS system_type, CASE i WHEN 0 THEN 'calls' END AS data_type, '' AS table_name, '' AS field_name,
-               '' AS field_type_text, 0 AS field_type, 0 AS is_unique_field, 0 AS is_row_id_field
+        SELECT CASE i WHEN 0 THEN 'android' END AS system_type, CASE i WHEN 0 THEN 'calls' END AS data_type,
+               '' AS table_name, '' AS field_name, '' AS field_type_text, 0 AS field_type,
+               0 AS is_unique_field, 0 AS is_row_id_field
         FROM n)");
   const auto request = CallLogRequest(MakeCallLog("live", {"Ann"}), {MakeCallLog("older", {"Bob"})});
 

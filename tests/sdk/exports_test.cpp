@@ -1,3 +1,7 @@
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -32,6 +36,8 @@ TEST_F(Exports, FilterRefusesBadRequestsAndRegistersNothing) {
       {R"({"package_type": 3, "temp_folder": ""})", 1100, "1 QXDataFilter end"},
       {R"({"package_type": 30, "temp_folder": "t"})", 1100, "3 Bad request"},
       {R"({"package_type": -1, "temp_folder": "t"})", 1100, "3 Bad request"},
+      {R"({"package_type": 3.7, "temp_folder": "t"})", 1100,
+       "3 Bad request: package_type is not a whole number"},
       {R"({"package_type": "3", "temp_folder": "t"})", 1100, "3 Bad request"},
       {"[3]", 1100, "3 Bad request"},
       {"{" + job + R"(, "primary_file_object": {"a": []}})", 1100, "3 Bad request"},
@@ -89,13 +95,37 @@ TEST_F(Exports, PackageKeepsAJobAndPackageExForgetsIt) {
   EXPECT_EQ(Filter(request), QX_OK);
 }
 
-TEST_F(Exports, ALaterRequestAddsSecondCopiesButNoPrimary) {
-  ASSERT_EQ(Filter(CallLogRequest(MakeCallLog("live", {"Ann"}), {MakeCallLog("a", {"Bob"})})), QX_OK);
-  ASSERT_EQ(
-      Filter(CallLogRequest(MakeCallLog("other", {"Eve"}), {SourcePath("lost"), MakeCallLog("b", {"Cy"})})),
-      QX_OK);
+TEST_F(Exports, ALaterRequestWithTheJobsOwnPrimaryOrNoneAddsSecondCopies) {
+  const std::string live = MakeCallLog("live", {"Ann"});
+  ASSERT_EQ(Filter(CallLogRequest(live, {MakeCallLog("a", {"Bob"})})), QX_OK);
+  ASSERT_EQ(Filter(CallLogRequest(live, {MakeCallLog("b", {"Cy"})})), QX_OK);
+  ASSERT_EQ(Filter(NewRequest(3).Seconds("callhistory_files_path", {MakeCallLog("c", {"Dan"})})), QX_OK);
 
-  EXPECT_THAT(Callers(PackageAll().result), ElementsAre("Ann", "Bob", "Cy"));
+  EXPECT_THAT(Callers(PackageAll().result), ElementsAre("Ann", "Bob", "Cy", "Dan"));
+}
+
+// A job stays until QXDataPackageEx packages it or InitQXDataPackage runs: the next phone must not be merged
+// into it, nor be given its records.
+TEST_F(Exports, AJobThatIsHeldRefusesTheFilesOfAnotherPhone) {
+  ASSERT_EQ(Filter(CallLogRequest(MakeCallLog("a", {"Ann"}), {SourcePath("lost")})), QX_OK);
+  ASSERT_THAT(Callers(PackageOne(3).result), ElementsAre("Ann"));  // 1112, for the copy that is lost
+  const std::string folder_b = TempPath("b");
+  std::filesystem::create_directory(NativePath(folder_b));
+  auto phone_b = Request(3, folder_b).Primary("callhistory_file_path", MakeCallLog("b", {"Bob"}));
+  phone_b.Seconds("callhistory_files_path", {MakeCallLog("b-older", {"Cy"})});
+
+  EXPECT_EQ(Filter(phone_b), QX_JOB_DONE_OR_HANDLE_ERROR);
+
+  EXPECT_THAT(LogText(),
+              testing::EndsWith("3 Bad request: type 3 holds a job of other primary files until "
+                                "QXDataPackageEx packages it or InitQXDataPackage runs\n1 QXDataFilter end"));
+  EXPECT_TRUE(std::filesystem::is_empty(NativePath(folder_b)));
+  const Outcome held = PackageOne(3);
+  EXPECT_EQ(held.answer, QX_PACKAGE_ERROR);
+  EXPECT_THAT(Callers(held.result), ElementsAre("Ann"));
+  Init();
+  ASSERT_EQ(Filter(phone_b), QX_OK);
+  EXPECT_THAT(Callers(PackageOne(3).result), ElementsAre("Bob", "Cy"));
 }
 
 TEST_F(Exports, AFailingJobDoesNotCostTheOthersTheirResults) {
@@ -126,11 +156,40 @@ TEST_F(Exports, AFailedFilterIsNotPackagedUntilALaterCallSucceeds) {
   EXPECT_EQ(Filter(CallLogRequest(MakeCallLog("live", {"Ann"}), {MakeCallLog("older", {"Bob"})})),
             QX_FILTER_ERROR);
   EXPECT_THAT(LogText(), HasSubstr("Fail to load config."));
-  EXPECT_THAT(PackageOne(3), testing::FieldsAre(QX_OK, IsEmpty(), testing::_, testing::_));
+  EXPECT_THAT(PackageAll(), testing::FieldsAre(QX_PACKAGE_ERROR, IsEmpty(), testing::_, testing::_));
+  EXPECT_THAT(PackageOne(3), testing::FieldsAre(QX_PACKAGE_ERROR, IsEmpty(), testing::_, testing::_));
+  EXPECT_THAT(LogText(),
+              testing::EndsWith("3 type 3 failed in QXDataFilter, and has nothing to package until "
+                                "it is filtered again"));
+  EXPECT_EQ(Filter(CallLogRequest(MakeCallLog("other", {"Eve"}))), QX_JOB_DONE_OR_HANDLE_ERROR);
 
   WriteFile(config_database(), config);
   EXPECT_EQ(Filter(NewRequest(3)), QX_OK);
   EXPECT_THAT(Callers(PackageOne(3).result), ElementsAre("Ann", "Bob"));
+}
+
+// Types that merge nothing, and queues that no type merges, would otherwise drop the deleted records unseen.
+TEST_F(Exports, SecondCopiesThatATypeDoesNotMergeAreToldAndFailThePackaging) {
+  const std::string copy = MakeCallLog("older", {"Bob"});
+  const std::pair<Request, std::string> cases[] = {
+      {CallLogRequest(MakeCallLog("live", {"Ann"})).Seconds("sms_files_path", {copy}), "sms_files_path"},
+      {SampleRequest("25-android-whatsapp-business").Seconds("msg_files_path", {copy}), "msg_files_path"},
+      {SampleRequest("14-ios-whatsapp").Seconds("msg_files_path", {copy, copy}), "msg_files_path"},
+  };
+  for (const auto& [request, queue] : cases) {
+    const int type = request.json["package_type"].asInt();
+    SCOPED_TRACE(type);
+    const size_t log_size = LogText().size();
+
+    EXPECT_EQ(Filter(request), QX_OK);
+
+    const std::string told = "3 Second file " + copy + " is not merged: type " + std::to_string(type) +
+                             " merges no copies of " + queue + ".";
+    EXPECT_THAT(LogText().substr(log_size), HasSubstr(told));
+    const Outcome outcome = PackageOne(type);
+    EXPECT_EQ(outcome.answer, QX_PACKAGE_ERROR) << LogText();
+    EXPECT_EQ(outcome.kinds.size(), 1U);
+  }
 }
 
 TEST_F(Exports, AConfigurationThatDoesNotOpenFailsTheFilter) {
@@ -144,6 +203,70 @@ TEST_F(Exports, AConfigurationThatDoesNotOpenFailsTheFilter) {
   EXPECT_THAT(LogText(), testing::EndsWith("3 Fail to open config db " + config_database() +
                                            "\n3 Fail to create sqlite config object, config file " +
                                            config_database() + "\n1 QXDataFilter end"));
+}
+
+// Answers what QXDataFilter answers, and how long it took. Should it not answer in time, `release` is
+// called, so that a test which fails still ends.
+std::pair<int32_t, std::chrono::seconds> TimedFilter(const std::function<int32_t()>& filter,
+                                                     const std::function<void()>& release) {
+  const auto start = std::chrono::steady_clock::now();
+  std::future<int32_t> answer = std::async(std::launch::async, filter);
+  if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "QXDataFilter is still waiting";
+    release();
+    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) std::_Exit(1);
+  }
+  return {answer.get(),
+          std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)};
+}
+
+// A host, or a tool, that writes the configuration as a job starts holds its lock for as long as it likes.
+TEST_F(Exports, AConfigurationThatStaysLockedEndsTheFilterInTime) {
+  const auto request = CallLogRequest(MakeCallLog("live", {"Ann"}), {MakeCallLog("older", {"Bob"})});
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(config_database().c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto release = [&] { sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr); };
+
+  const auto [answer, waited] = TimedFilter([&] { return Filter(request); }, release);
+  EXPECT_EQ(answer, QX_FILTER_ERROR);
+  EXPECT_GE(waited.count(), 4);
+  EXPECT_THAT(LogText(),
+              HasSubstr("3 Fail to read config db " + config_database() + " : database is locked"));
+
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QXDataPackageStop();
+  });
+  const auto [stopped, waited_for_stop] = TimedFilter([&] { return Filter(request); }, release);
+  stopper.join();
+  EXPECT_EQ(stopped, QX_STOPPED);
+  EXPECT_LT(waited_for_stop.count(), 2);
+
+  release();
+  sqlite3_close(writer);
+  Init();
+  EXPECT_THAT(Callers(Package(request, 0)), ElementsAre("Ann", "Bob"));
+}
+
+TEST_F(Exports, AConfigurationViewThatNeverEndsIsNotRead) {
+  RunSql(config_database(), R"(
+      DROP TABLE result_field_info;
+      -- Rows without end, none of which matches: SQLite would test a constant condition only once.
+      CREATE VIEW result_field_info AS
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
+        SELECT CASE i WHEN 0 THEN 'android' END AS system_type, CASE i WHEN 0 THEN 'calls' END AS data_type,
+               '' AS table_name, '' AS field_name, '' AS field_type_text, 0 AS field_type,
+               0 AS is_unique_field, 0 AS is_row_id_field
+        FROM n)");
+  const auto request = CallLogRequest(MakeCallLog("live", {"Ann"}), {MakeCallLog("older", {"Bob"})});
+
+  const auto [answer, waited] = TimedFilter([&] { return Filter(request); }, QXDataPackageStop);
+
+  EXPECT_EQ(answer, QX_FILTER_ERROR);
+  EXPECT_THAT(LogText(), HasSubstr("3 Fail to read config db " + config_database() + " : "));
+  EXPECT_LT(waited.count(), 2);
 }
 
 TEST_F(Exports, AStopLastsUntilTheNextInit) {
@@ -206,11 +329,12 @@ TEST_F(Exports, PackageNewAnswersRequestsThatRunNoJob) {
       {std::string(2000, '['), QX_JSON_PARSE_ERROR},
       {R"({"package_type": 30, "primary_file_object": "x"})", QX_PARAM_ERROR},
       {R"({"package_type": 30})", QX_PARAM_ERROR},
+      {R"({"package_type": 12.5})", QX_PARAM_ERROR},
   };
   for (const auto& [request, answer] : cases) {
     EXPECT_THAT(New(request), testing::FieldsAre(answer, IsEmpty(), testing::_, testing::_)) << request;
   }
-  EXPECT_THAT(LogLines(), testing::Contains("1 QXDataPackageNew start").Times(6));
+  EXPECT_THAT(LogLines(), testing::Contains("1 QXDataPackageNew start").Times(7));
   EXPECT_THAT(LogText(), HasSubstr("): Fail to parse json string, error message : * Line 1"));
 }
 

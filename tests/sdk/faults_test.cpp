@@ -56,7 +56,7 @@ const Packager kPackagers[] = {
     // A property list, of which nothing is left when it is cut short.
     {"22-ios-books", {"book_plist"}, {QX_PLIST_PARSE_ERROR, kDelivers}, {QX_PLIST_PARSE_ERROR, kDelivers},
      {QX_PLIST_PARSE_ERROR, kDelivers}},
-    {.request = "23-messenger-chats.new", .main_sources = {"fbomnistore_file_path"}, .stopped = {QX_OK, kDelivers}},
+    {.request = "23-messenger-chats.new", .main_sources = {"fbomnistore_file_path"}, .stopped = {QX_STOPPED, kDelivers}},
     {"23-messenger-contacts", {"fbomnistore_file_path"}},
     {.request = "24-ios-whatsapp-business", .main_sources = {"msg_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {"25-android-whatsapp-business", {"msg_file_path"}},
@@ -68,7 +68,7 @@ const Packager kPackagers[] = {
      .of_another_app = {QX_SQL_PREPARE_ERROR}, .stopped = {QX_JOB_DONE_OR_HANDLE_ERROR}},
     {.request = "30-android-line.new", .main_sources = {"line_file_path"}, .of_another_app = {QX_SQL_PREPARE_ERROR}},
     {.request = "31-kakaotalk.new", .main_sources = {"kakao_message_db_path"}, .stopped = {QX_ANALYSE_ERROR}},
-    {.request = "32-instagram.new", .main_sources = {"instagram_message_db_path"}, .stopped = {QX_OK, kDelivers}},
+    {.request = "32-instagram.new", .main_sources = {"instagram_message_db_path"}, .stopped = {QX_STOPPED, kDelivers}},
 };
 // clang-format on
 

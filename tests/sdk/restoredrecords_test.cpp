@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// More than none; for the types whose count is not worked out.
+constexpr int kSomeMarks = -1;
+
 // One case: the records that `deletion` removes from the database of `primary`.
 struct DeletedRecords {
   std::string name;
@@ -22,7 +25,8 @@ struct DeletedRecords {
   std::string queue;     // the member of "second_file_objects" that takes the untouched copy
   std::string deletion;  // SQL that deletes them, with all that the app deletes with them
   std::vector<std::string> chosen_ids;  // members of the result that the merge may give new values
-  bool marks_restored = true;           // whether the packager tags the records that a second copy gave
+  std::vector<std::string> lost;        // members that the docs say a restored record lacks
+  int added_marks = kSomeMarks;         // how many more records the result tags deleted than the live one
   bool keeps_places = true;  // whether a record takes its old place in its list, rather than one at the end
   std::string database;      // a database of the sample phone to read in the place of the request's, if any
 };
@@ -35,36 +39,50 @@ constexpr const char* kDeletedEvent =
 // clang-format off
 const DeletedRecords kCases[] = {
     {.name = "AndroidCall", .request = "03-android-calls", .primary = "callhistory_file_path",
-     .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .marks_restored = false,
+     .queue = "callhistory_files_path", .deletion = "DELETE FROM calls WHERE _id = 1", .added_marks = 0,
      .keeps_places = false},
-    // Each chat goes with its members and messages, a message with its picture and its card, and a handle with
-    // the last chat that has it.
+    // Each chat goes with its members, messages and events, a message with its picture and its card, and a
+    // handle with the last chat that has it. The two chats, their two messages and the two attachments are tagged.
     {.name = "IosChats", .request = "12-ios-messages", .primary = "sms_file_path", .queue = "sms_files_path",
      .deletion = R"(
          DELETE FROM message_attachment_join WHERE message_id = 4;
          DELETE FROM attachment WHERE ROWID IN (1, 2);
          DELETE FROM chat_message_join WHERE chat_id IN (2, 3);
-         DELETE FROM message WHERE ROWID IN (4, 6);
+         DELETE FROM message WHERE ROWID IN (4, 6, 7);
          DELETE FROM chat_handle_join WHERE chat_id IN (2, 3);
          DELETE FROM handle WHERE ROWID IN (2, 3);
-         DELETE FROM chat WHERE ROWID IN (2, 3);)"},
+         DELETE FROM chat WHERE ROWID IN (2, 3);)",
+     .added_marks = 6},
     // The provider deletes every row of the person's data.
     {.name = "AndroidContact", .request = "02-android-contacts", .primary = "contact_file_path",
      .queue = "contact_files_path", .deletion = "DELETE FROM data WHERE raw_contact_id = 3",
-     .marks_restored = false},
-    // The provider deletes the parts and addresses with the message, and the thread that it leaves empty.
-    {.name = "AndroidMms", .request = "04-android-sms", .primary = "sms_file_path", .queue = "sms_files_path",
-     .deletion = R"(
+     .added_marks = 0},
+    // The provider deletes the parts and addresses with an MMS, and the thread that it leaves empty. Of the
+    // others, the announced MMS has no parts, and the SMS is the last of its session, where a restored one goes.
+    {.name = "AndroidSmsAndMms", .request = "04-android-sms", .primary = "sms_file_path",
+     .queue = "sms_files_path", .deletion = R"(
          DELETE FROM part WHERE mid = 1;
          DELETE FROM addr WHERE msg_id = 1;
-         DELETE FROM pdu WHERE _id = 1;
-         DELETE FROM threads WHERE _id = 2;)",
-     .marks_restored = false},
-    // The app keeps the handle of the other party.
+         DELETE FROM pdu WHERE _id IN (1, 2);
+         DELETE FROM threads WHERE _id = 2;
+         DELETE FROM sms WHERE _id = 3;)",
+     .added_marks = 0},
+    // The app keeps the handle of the other party, which the restored call takes back from the left-overs.
     {.name = "IosCall", .request = "13-ios-calls", .primary = "call_file_path", .queue = "call_files_path",
      .deletion = R"(
          DELETE FROM Z_2REMOTEPARTICIPANTHANDLES WHERE Z_2REMOTEPARTICIPANTCALLS = 1;
-         DELETE FROM ZCALLRECORD WHERE Z_PK = 1;)"},
+         DELETE FROM ZCALLRECORD WHERE Z_PK = 1;)",
+     .added_marks = 1},
+    // The phone deletes the person with its items, their parts and its row of the search index. The person and
+    // its three items are tagged; the address comes without its parts, which are filed under an item UID that
+    // the phone gives again.
+    {.name = "IosContact", .request = "11-ios-contacts", .primary = "contact_file_path",
+     .queue = "contact_files_path", .deletion = R"(
+         DELETE FROM ABMultiValueEntry WHERE parent_id IN (SELECT UID FROM ABMultiValue WHERE record_id = 1);
+         DELETE FROM ABMultiValue WHERE record_id = 1;
+         DELETE FROM ABPerson WHERE ROWID = 1;
+         DELETE FROM ABPersonFullTextSearch WHERE docid = 1;)",
+     .chosen_ids = {"UID"}, .lost = {"entry_n_key"}, .added_marks = 4},
     // A picture, a reply that quotes it and a place, in the newer layout and in the older.
     {.name = "AndroidWhatsAppMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
      .queue = "msg_files_path", .deletion = "DELETE FROM message WHERE key_id IN ('B2', 'B3', 'B4')"},
@@ -74,7 +92,7 @@ const DeletedRecords kCases[] = {
                  "DELETE FROM group_participant_user WHERE group_jid_row_id = 3; DELETE FROM chat WHERE _id = 2"},
     {.name = "AndroidWhatsAppContactName", .request = "00-android-whatsapp", .primary = "wa_file_path",
      .queue = "wa_files_path", .deletion = "DELETE FROM wa_contacts WHERE jid = '15550101@s.whatsapp.net'",
-     .marks_restored = false},
+     .added_marks = 0},
     {.name = "AndroidWhatsAppOlderMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
      .queue = "msg_files_path",
      .deletion = "DELETE FROM message_thumbnails WHERE key_id = 'C3';"
@@ -114,16 +132,19 @@ bool IsDeletedMark(const std::string& name, const Json::Value& value) {
   return name == "is_deleted" || (name == "tag" && value == kDeletedTag.data());
 }
 
-// What a restored record may change: its marks, and the ids that the merge chooses.
-void RemoveMarks(Json::Value& value, const std::vector<std::string>& chosen_ids) {
+// What a restored record may change: its marks, the ids that the merge chooses and what the docs say it
+// lacks.
+void RemoveMarks(Json::Value& value, const DeletedRecords& case_) {
+  const auto may_differ = [&](const std::string& name) {
+    return std::ranges::find(case_.chosen_ids, name) != case_.chosen_ids.end() ||
+           std::ranges::find(case_.lost, name) != case_.lost.end();
+  };
   if (value.isObject()) {
     for (const std::string& name : value.getMemberNames()) {
-      if (IsDeletedMark(name, value[name]) || std::ranges::find(chosen_ids, name) != chosen_ids.end()) {
-        value.removeMember(name);
-      }
+      if (IsDeletedMark(name, value[name]) || may_differ(name)) value.removeMember(name);
     }
   }
-  for (Json::Value& member : value) RemoveMarks(member, chosen_ids);
+  for (Json::Value& member : value) RemoveMarks(member, case_);
 }
 
 // Every list in one order, for results whose lists keep the order of their tables.
@@ -203,12 +224,17 @@ TEST_P(RestoredRecords, ComeBackWhole) {
 
   Json::Value expected = live, deleted = without_them, actual = restored;
   for (Json::Value* result : {&expected, &deleted, &actual}) {
-    RemoveMarks(*result, GetParam().chosen_ids);
+    RemoveMarks(*result, GetParam());
     if (!GetParam().keeps_places) SortLists(*result);
   }
   ASSERT_NE(deleted, expected) << "The deletion took away nothing that the result shows.";
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(CountMarks(restored) > CountMarks(live), GetParam().marks_restored) << JsonToString(restored);
+  const int added_marks = CountMarks(restored) - CountMarks(live);
+  if (GetParam().added_marks == kSomeMarks) {
+    EXPECT_GT(added_marks, 0) << JsonToString(restored);
+  } else {
+    EXPECT_EQ(added_marks, GetParam().added_marks) << JsonToString(restored);
+  }
 }
 
 }  // namespace

@@ -27,14 +27,15 @@ constexpr std::string_view kHasSubDirKey = "has_sub_dir";        // of "other_in
 enum class JobState : int32_t { Created = 0, Filtering = 1, Ready = 2, Failed = 3, Packaged = 4 };
 
 // While a filter handler runs, a further request may change the record. The handler may therefore use only
-// `package_type` and `primary_files`, which never change, and `second_files`, which has its own locks.
+// `package_type` and the primary files, which never change, and `second_files`, which has its own locks.
 struct JobRecord {
   using TextMap = std::map<std::string, std::string, std::less<>>;
 
   std::string temp_folder;
   int32_t package_type = 0;
   JobState state = JobState::Created;
-  TextMap primary_files;  // request member to staged copy; empty where the copy failed
+  TextMap primary_files;    // request member to staged copy; empty where the copy failed
+  TextMap primary_sources;  // request member to the source that it named
   FileQueueMap second_files;
   TextMap other_info;
   std::string additional_param;  // the backup folder, for most types

@@ -57,6 +57,7 @@ void JobRun::Fail(SdkResult code) {
 
 SdkResult JobRun::result() const {
   if (failure_ != SdkResult::Ok) return failure_;
+  if (stopped_ && stop_answer_ == StopAnswer::Stopped) return SdkResult::Stopped;
   const bool is_damaged = std::ranges::any_of(record_databases_, &SqliteDatabase::damaged) ||
                           std::ranges::any_of(record_databases_, &SqliteDatabase::corrupt) ||
                           std::ranges::any_of(lookup_databases_, &SqliteDatabase::corrupt);

@@ -20,10 +20,15 @@ namespace qx {
 // Where a database lies: in the temporary folder, or in the backup, which must not change.
 enum class Location { Staged, InPlace };
 
+// What a run that a stop has cut short answers. On the filter road the export sees the flag for itself; a
+// class-based job answers Stopped, also when it delivers what it had read.
+enum class StopAnswer { ByExport, Stopped };
+
 class JobRun {
  public:
-  JobRun(std::string temp_folder, PackageResultCallback callback, const StopFlag& stop)
-      : output_(std::move(temp_folder)), callback_(callback), stop_(stop) {}
+  JobRun(std::string temp_folder, PackageResultCallback callback, const StopFlag& stop,
+         StopAnswer stop_answer = StopAnswer::ByExport)
+      : output_(std::move(temp_folder)), callback_(callback), stop_(stop), stop_answer_(stop_answer) {}
 
   OutputFolder& output() { return output_; }
 
@@ -60,8 +65,8 @@ class JobRun {
   // Remembers a failure after which the run goes on. The first one counts; Ok changes nothing.
   void Fail(SdkResult code);
 
-  // The first failure; else SqlStepError after damage or an unmerged copy; else AnalyseError after lost
-  // records; else Ok.
+  // The first failure; else Stopped, where the run answers a stop; else SqlStepError after damage or an
+  // unmerged copy; else AnalyseError after lost records; else Ok.
   SdkResult result() const;
 
   // Hands the result to the host's callback, and answers `result()`.
@@ -74,6 +79,7 @@ class JobRun {
   OutputFolder output_;
   PackageResultCallback callback_;
   const StopFlag& stop_;
+  StopAnswer stop_answer_;
   bool stopped_ = false;
   SdkResult failure_ = SdkResult::Ok;
   bool has_unmerged_copies_ = false;

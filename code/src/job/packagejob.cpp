@@ -5,7 +5,8 @@
 namespace qx {
 
 PackageJob::PackageJob(PackageRequest request)
-    : request_(std::move(request)), run_(request_.temp_folder, request_.callback, ClassJobStopFlag) {
+    : request_(std::move(request)),
+      run_(request_.temp_folder, request_.callback, ClassJobStopFlag, StopAnswer::Stopped) {
   staging_.HoldSources({request_.path1, request_.path2, request_.path3});
   for (const auto& [queue, sources] : request_.second_files) staging_.HoldSources(sources);
 }

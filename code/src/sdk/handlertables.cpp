@@ -37,6 +37,7 @@ struct Handlers {
   PackageHandler package = nullptr;
   FilterHandler filter = nullptr;
   std::array<std::string_view, 2> second_file_keys{};  // the queues that `filter` drains
+  std::string_view read_queue;                         // one that `package` reads instead
 };
 
 // In order of type. Types 1, 10 and 29 have no handler.
@@ -58,7 +59,7 @@ constexpr Handlers kHandlerTable[] = {
     {16, IOSPhotoDataPackage},
     {17, IOSKikDataPackage},
     {18, IOSViberDataPackage},
-    {19, IOSWechatDataPackage},
+    {.package_type = 19, .package = IOSWechatDataPackage, .read_queue = "fts_file_path"},
     {20, IOSVoiceMailDataPackage},
     {21, IOSVoiceMemosDataPackage},
     {22, IOSIBookDataPackage},
@@ -89,6 +90,13 @@ bool IsSecondFileQueueEmpty(JobRecord& record) {
   return std::ranges::all_of(FindHandlers(record.package_type).second_file_keys, [&](std::string_view key) {
     return key.empty() || record.second_files[key].Empty();
   });
+}
+
+bool TakesSecondFiles(int32_t package_type, std::string_view queue) {
+  const Handlers handlers = FindHandlers(package_type);
+  return queue == handlers.read_queue ||
+         (handlers.filter != nullptr &&
+          std::ranges::find(handlers.second_file_keys, queue) != handlers.second_file_keys.end());
 }
 
 }  // namespace qx

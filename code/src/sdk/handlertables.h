@@ -14,4 +14,8 @@ PackageHandler FindPackageHandler(int32_t package_type);
 // Whether the queues that the type's filter handler drains are all empty.
 bool IsSecondFileQueueEmpty(JobRecord& record);
 
+// Whether the type takes the second copies of `queue`: its filter handler merges them, or its package
+// handler reads them.
+bool TakesSecondFiles(int32_t package_type, std::string_view queue);
+
 }  // namespace qx

@@ -83,7 +83,7 @@ constexpr Step kSteps[] = {
 }  // namespace
 
 std::optional<PackageRequest> ReadPackageRequest(const Json::Value& request, PackageResultCallback callback) {
-  const JobClass* job_class = FindJobClass(request["package_type"].asInt());
+  const JobClass* job_class = FindJobClass(ReadPackageType(request));
   if (job_class == nullptr) return std::nullopt;
   PackageRequest values{.package_type = job_class->package_type,
                         .temp_folder = request["temp_folder"].asString(),

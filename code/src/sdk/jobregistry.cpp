@@ -1,6 +1,10 @@
 #include "sdk/jobregistry.h"
 
+#include <algorithm>
+
+#include "common/files.h"
 #include "common/log.h"
+#include "common/lookup.h"
 #include "common/merge/sqliteconfig.h"
 #include "sdk/guarded.h"
 #include "sdk/handlertables.h"
@@ -8,13 +12,31 @@
 namespace qx {
 namespace {
 
+// A job takes its primary files from its first request. A later one that names others is of another phone,
+// whose copies would be merged into this phone's records and whose result would be this phone's.
+bool NamesOtherPrimaryFiles(const FilterRequest& request, const JobRecord& record) {
+  return std::ranges::any_of(ReadTextMembers(request.primary_file_object), [&](const auto& member) {
+    const std::string source = ValueOf(record.primary_sources, member.first);
+    return member.second != source && !IsSameFile(member.second, source);
+  });
+}
+
+// A copy of a queue that the type never takes is not even staged, but it is told, and packaging fails for
+// the deleted records that it may hold.
 void ApplyRequest(const FilterRequest& request, JobRecord& record) {
   record.temp_folder = request.temp_folder;
   if (request.additional_param) record.additional_param = *request.additional_param;
   for (const auto& [queue, sources] : request.second_files) {
+    const bool is_taken = TakesSecondFiles(record.package_type, queue);
     for (const std::string& source : sources) {
-      record.second_files[queue].PushCopy(record.staging.CopyDatabaseToFolder(record.temp_folder, source),
-                                          source);
+      if (is_taken) {
+        record.second_files[queue].PushCopy(record.staging.CopyDatabaseToFolder(record.temp_folder, source),
+                                            source);
+        continue;
+      }
+      Log(LogLevel::Error, "Second file %s is not merged: type %d merges no copies of %s.", source,
+          record.package_type, queue);
+      record.second_files[queue].NoteUnmerged();
     }
   }
   record.other_info.insert(request.other_info.begin(), request.other_info.end());
@@ -36,6 +58,13 @@ void JobRegistry::Reset(std::string config_directory) {
 SdkResult JobRegistry::Filter(const FilterRequest& request) {
   Lock lock(mutex_);
   const RecordPointer record = FindOrCreate(request);
+  if (!record) {
+    Log(LogLevel::Error,
+        "Bad request: type %d holds a job of other primary files until QXDataPackageEx packages it or "
+        "InitQXDataPackage runs",
+        request.package_type);
+    return EndFilter(SdkResult::JobDoneOrHandleError);
+  }
   if (record->state == JobState::Packaged) return EndFilter(SdkResult::JobDoneOrHandleError);
   ApplyRequest(request, *record);
   if (record->state == JobState::Filtering) return SdkResult::Ok;  // The running loop takes the new files.
@@ -57,15 +86,18 @@ SdkResult JobRegistry::Filter(const FilterRequest& request) {
 
 JobRegistry::RecordPointer JobRegistry::FindOrCreate(const FilterRequest& request) {
   if (const auto known = records_.find(request.package_type); known != records_.end()) {
-    if (known->second->state != JobState::Packaged) known->second->staging.HoldSources(request.Sources());
+    JobRecord& record = *known->second;
+    if (record.state == JobState::Packaged) return known->second;
+    if (NamesOtherPrimaryFiles(request, record)) return nullptr;
+    record.staging.HoldSources(request.Sources());
     return known->second;
   }
-  const auto primary_sources = ReadTextMembers(request.primary_file_object);
   const auto record = std::make_shared<JobRecord>();
   record->package_type = request.package_type;
   record->staging.HoldSources(request.Sources());
-  for (const auto& [key, source] : primary_sources) {
+  for (const auto& [key, source] : ReadTextMembers(request.primary_file_object)) {
     record->primary_files.emplace(key, record->staging.CopyDatabaseToFolder(request.temp_folder, source));
+    record->primary_sources.emplace(key, source);
   }
   return records_[request.package_type] = record;
 }
@@ -75,18 +107,20 @@ JobRegistry::RecordPointer JobRegistry::FindOrCreate(const FilterRequest& reques
 SdkResult JobRegistry::RunFilterLoop(JobRecord& record, FilterHandler filter, Lock& lock) {
   const std::string config_path = GetConfigDbPath(config_directory_);
   lock.unlock();
-  const std::unique_ptr<SqliteConfig> config = CreateSqliteConfig(config_path);
+  const std::unique_ptr<SqliteConfig> config = CreateSqliteConfig(config_path, TableJobStopFlag);
   if (!config) {
     Log(LogLevel::Error, "Fail to create sqlite config object, config file %s", config_path);
     return EndFilter(SdkResult::FilterError);
   }
-  while (filter(record, *config, TableJobStopFlag) == SdkResult::Ok) {
+  for (;;) {
+    const SdkResult result = filter(record, *config, TableJobStopFlag);
+    // A stop may also have ended a wait for the configuration, which the handler then took for a failure.
     if (TableJobStopFlag.IsRaised()) return SdkResult::Stopped;
+    if (result != SdkResult::Ok) return SdkResult::FilterError;
     lock.lock();
     if (IsSecondFileQueueEmpty(record)) return SdkResult::Ok;
     lock.unlock();
   }
-  return SdkResult::FilterError;
 }
 
 SdkResult JobRegistry::PackageAll(PackageResultCallback callback) {
@@ -104,7 +138,8 @@ SdkResult JobRegistry::PackageOne(int32_t package_type, PackageResultCallback ca
   const RecordPointer record = Find(package_type);
   if (!record) return SdkResult::PackageError;
   Lock lock(mutex_);
-  if (record->state != JobState::Ready) return SdkResult::Ok;
+  // A job that failed goes on, for Package to tell of it.
+  if (record->state != JobState::Ready && record->state != JobState::Failed) return SdkResult::Ok;
   lock.unlock();
 
   const SdkResult result = Package(*record, callback);
@@ -123,6 +158,12 @@ JobRegistry::RecordPointer JobRegistry::Find(int32_t package_type) {
 
 SdkResult JobRegistry::Package(JobRecord& record, PackageResultCallback callback) {
   Lock lock(mutex_);
+  if (record.state == JobState::Failed) {
+    Log(LogLevel::Error,
+        "type %d failed in QXDataFilter, and has nothing to package until it is filtered again",
+        record.package_type);
+    return SdkResult::PackageError;
+  }
   if (record.state != JobState::Ready) return SdkResult::Ok;
   lock.unlock();
 

@@ -1,6 +1,7 @@
 #include "sdk/requests.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qx {
 
@@ -29,13 +30,21 @@ std::vector<std::string> FilterRequest::Sources() const {
 }
 
 FilterRequest ReadFilterRequest(const Json::Value& request) {
-  FilterRequest values{.package_type = request["package_type"].asInt(),
+  FilterRequest values{.package_type = ReadPackageType(request),
                        .temp_folder = request["temp_folder"].asString(),
                        .primary_file_object = request["primary_file_object"],
                        .second_files = ReadSecondFiles(request["second_file_objects"]),
                        .other_info = ReadTextMembers(request["other_info"])};
   if (request.isMember("addtional_param")) values.additional_param = request["addtional_param"].asString();
   return values;
+}
+
+int32_t ReadPackageType(const Json::Value& request) {
+  const Json::Value& type = request["package_type"];
+  if (type.type() == Json::realValue && std::trunc(type.asDouble()) != type.asDouble()) {
+    Json::throwLogicError("package_type is not a whole number");
+  }
+  return type.asInt();
 }
 
 std::map<std::string, std::string> ReadTextMembers(const Json::Value& object) {

@@ -35,6 +35,9 @@ struct FilterRequest {
 
 FilterRequest ReadFilterRequest(const Json::Value& request);
 
+// "package_type", 0 when absent. A number that is not whole names no type, and throws Json::Exception.
+int32_t ReadPackageType(const Json::Value& request);
+
 std::map<std::string, std::string> ReadTextMembers(const Json::Value& object);
 
 }  // namespace qx

@@ -1,9 +1,10 @@
 CREATE TABLE ABPerson (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, First TEXT, Last TEXT, Middle TEXT, Organization TEXT, Note TEXT,
-                       Birthday TEXT, guid TEXT, FirstPhonetic TEXT, MiddlePhonetic TEXT, LastPhonetic TEXT,
-                       Department TEXT, JobTitle TEXT, Nickname TEXT, Prefix TEXT, Suffix TEXT,
-                       AlternateBirthday TEXT, PreviousFamilyName TEXT);
+                       Birthday TEXT, guid TEXT NOT NULL DEFAULT (ab_generate_guid()), FirstPhonetic TEXT,
+                       MiddlePhonetic TEXT, LastPhonetic TEXT, Department TEXT, JobTitle TEXT, Nickname TEXT,
+                       Prefix TEXT, Suffix TEXT, AlternateBirthday TEXT, PreviousFamilyName TEXT, UNIQUE(guid));
 CREATE TABLE ABMultiValue (UID INTEGER PRIMARY KEY, record_id INTEGER, property INTEGER, identifier INTEGER,
-                           label INTEGER, value TEXT, guid TEXT NOT NULL, UNIQUE(guid));
+                           label INTEGER, value TEXT, guid TEXT NOT NULL DEFAULT (ab_generate_guid()),
+                           UNIQUE(guid));
 CREATE TABLE ABMultiValueLabel (value TEXT, UNIQUE(value));
 CREATE TABLE ABMultiValueEntry (parent_id INTEGER, key INTEGER, value TEXT, UNIQUE(parent_id, key));
 CREATE TABLE ABMultiValueEntryKey (value TEXT, UNIQUE(value));

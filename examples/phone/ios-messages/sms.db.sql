@@ -44,6 +44,10 @@ INSERT INTO message (ROWID, guid, handle_id, date, date_read, text, subject, ser
 INSERT INTO message (ROWID, guid, handle_id, date, text, service, destination_caller_id) VALUES
   (6, 'm6', 3, 710276709000000000, 'Running late, start without me', 'SMS', '+15550199');
 INSERT INTO chat_message_join SELECT CASE ROWID WHEN 4 THEN 2 WHEN 6 THEN 3 ELSE 1 END, ROWID, date FROM message;
+-- An event of the group, not a message: the owner added Cy.
+INSERT INTO message (ROWID, guid, handle_id, date, item_type, other_handle, is_from_me, service) VALUES
+  (7, 'm7', 0, 710273000000000000, 1, 2, 1, 'iMessage');
+INSERT INTO chat_message_join VALUES (2, 7, 710273000000000000);
 INSERT INTO attachment (ROWID, guid, original_guid, filename, mime_type, uti, transfer_name, total_bytes,
                         created_date, transfer_state, is_outgoing) VALUES
   (1, 'a1', 'a1', '~/Library/SMS/Attachments/0a/lake.jpeg', 'image/jpeg', 'public.jpeg', 'lake.jpeg', 22,

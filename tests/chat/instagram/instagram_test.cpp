@@ -240,7 +240,11 @@ TEST_F(Instagram, AStopDoesNotTakeUnreadThreadsForDeletedOnes) {
                  Messages("b", 1) + Messages("c", 1) + Messages("gone", 1));
   StopAtRow("FROM threads", 2);
 
-  EXPECT_EQ(PackageNew(request, kKind)["instagram_chat"],
+  const Outcome outcome = RunNew(request);
+
+  EXPECT_EQ(outcome.answer, QX_STOPPED);
+  EXPECT_THAT(outcome.kinds, ElementsAre(kKind));
+  EXPECT_EQ(outcome.result["instagram_chat"],
             JsonOf(R"([{"chat_id": "a", "session_type": 0}, {"chat_id": "b"}, {"chat_id": "c"},
                        {"chat_id": "gone", "tag": "deleted"}])"));
   EXPECT_THAT(LogLines(), testing::IsSupersetOf({"1 IosInstagramDataPackage::GetChatInfo stoped!",
@@ -251,7 +255,10 @@ TEST_F(Instagram, AStopKeepsTheMessagesBeforeIt) {
   const auto request = RequestFor(Messages("a", 3) + Messages("b", 1));
   StopAtRow("archive", 3);
 
-  const auto chats = PackageNew(request, kKind)["instagram_chat"];
+  const Outcome outcome = RunNew(request);
+
+  EXPECT_EQ(outcome.answer, QX_STOPPED);
+  const Json::Value& chats = outcome.result["instagram_chat"];
 
   EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "message_id"), ElementsAre("m1", "m2"));
   EXPECT_FALSE(chats[1].isMember("msg_file_list"));

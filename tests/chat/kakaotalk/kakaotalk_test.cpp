@@ -320,9 +320,12 @@ TEST_F(KakaoTalk, AStopAmongMessagesDeliversOnlyTheFullFiles) {
   const auto request = RequestFor(kOneChat, Series(10005) + "INSERT INTO Message (type) SELECT 1 FROM n");
   StopAtRow("FROM SendingMessage WHERE", 10003);
 
-  const auto chats = PackageNew(request, kKind)["kakaotalk_chat"];
+  const Outcome outcome = RunNew(request);
 
-  EXPECT_THAT(FileNames(chats[0]["msg_file_list"]), ElementsAre("kakaotalk_messages_3_1.json"));
+  EXPECT_EQ(outcome.answer, QX_STOPPED);
+  EXPECT_THAT(outcome.kinds, ElementsAre(kKind));
+  EXPECT_THAT(FileNames(outcome.result["kakaotalk_chat"][0]["msg_file_list"]),
+              ElementsAre("kakaotalk_messages_3_1.json"));
   EXPECT_THAT(LogText(), HasSubstr("1 IosKaokaoTalkDataPackage::GetMessageInfo stoped!"));
 }
 

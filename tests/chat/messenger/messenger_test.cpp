@@ -276,7 +276,10 @@ TEST_F(Messenger, AStopKeepsTheMessagesBeforeIt) {
                  "INSERT INTO client_messages (thread_pk, display_ts_ms) VALUES (5, 1), (5, 2)");
   StopAtRow("FROM client_messages", 2);
 
-  const auto chats = PackageNew(request, kKind)["chat_info"];
+  const Outcome outcome = RunNew(request);
+
+  EXPECT_EQ(outcome.answer, QX_STOPPED);
+  const Json::Value& chats = outcome.result["chat_info"];
 
   ASSERT_EQ(chats.size(), 1U);
   EXPECT_THAT(Column(ReadChunks(chats[0]["msg_file_list"]), "timestamp"), ElementsAre("1"));

@@ -18,12 +18,30 @@ std::string_view NameAt(std::span<const std::string_view> names, size_t index) {
   return index < names.size() ? names[index] : "";
 }
 
-int ConfigBusyHandler(void* /*context*/, int /*attempts*/) {
-  std::this_thread::sleep_for(std::chrono::microseconds(100));
+constexpr auto kLockPollInterval = std::chrono::microseconds(100);
+constexpr int kInstructionsBetweenStopPolls = 10000;
+
+}  // namespace
+
+int SqliteConfig::WaitForLock(void* config, int attempts) {
+  auto& self = *static_cast<SqliteConfig*>(config);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempts == 0) self.waiting_since_ = now;
+  if (self.stop_.IsRaised() || now - self.waiting_since_ >= kConfigLockWait) return 0;
+  std::this_thread::sleep_for(kLockPollInterval);
   return 1;
 }
 
-}  // namespace
+int SqliteConfig::StopReading(void* config) {
+  return static_cast<const SqliteConfig*>(config)->stop_.IsRaised() ? 1 : 0;
+}
+
+bool SqliteConfig::HasReadAll(const SqliteStatement& rows) const {
+  if (!rows) {
+    Log(LogLevel::Error, "Fail to read config db %s : %s", database_.path(), GetLastErrorMessage(database_));
+  }
+  return rows.last_result() == SQLITE_DONE;
+}
 
 std::string_view SystemTypeName(ConfigSystemType system) {
   return NameAt(kSystemTypeNames, static_cast<size_t>(system));
@@ -46,7 +64,7 @@ bool SqliteConfig::GetScanTableInfo(ConfigSystemType system, ConfigDataType data
                       .is_small_table = rows.ColumnInt(1) == 1,
                       .table_name = rows.ColumnText(0)});
   }
-  return rows.last_result() == SQLITE_DONE;
+  return HasReadAll(rows);
 }
 
 bool SqliteConfig::GetResultFieldInfo(ConfigSystemType system, ConfigDataType data,
@@ -69,7 +87,7 @@ bool SqliteConfig::GetResultFieldInfo(ConfigSystemType system, ConfigDataType da
       (*lacking)[table->first].push_back(std::move(field));
     }
   }
-  return rows.last_result() == SQLITE_DONE;
+  return HasReadAll(rows);
 }
 
 bool SqliteConfig::GetIndexFieldInfo(IndexFieldMap& indexes) {
@@ -77,7 +95,7 @@ bool SqliteConfig::GetIndexFieldInfo(IndexFieldMap& indexes) {
       database_.Prepare("SELECT table_name, field_name FROM index_field_info WHERE data_type = ?");
   rows.With(GetConfigDataTypeName(ConfigDataType::Contact));
   while (rows.Next()) indexes[rows.ColumnText(0)].push_back(rows.ColumnText(1));
-  return rows.last_result() == SQLITE_DONE;
+  return HasReadAll(rows);
 }
 
 std::string GetConfigDbPath(std::string_view folder) {
@@ -85,15 +103,19 @@ std::string GetConfigDbPath(std::string_view folder) {
   return folder.empty() ? std::string() : JoinPath(folder, "QXDataConfiger.db");
 }
 
-std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path) {
-  std::unique_ptr<SqliteConfig> config(new SqliteConfig(path));
-  if (config->database_.OpenExisting() != SQLITE_OK) {
+std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path, const StopFlag& stop) {
+  std::unique_ptr<SqliteConfig> config(new SqliteConfig(path, stop));
+  sqlite3* const handle =
+      config->database_.OpenExisting() == SQLITE_OK ? config->database_.handle() : nullptr;
+  if (handle == nullptr) {
     Log(LogLevel::Error, "Fail to open config db %s", path);
     return nullptr;
   }
   // Only a wish: the file may be read-only, or in use.
-  sqlite3_exec(config->database_.handle(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_busy_handler(config->database_.handle(), ConfigBusyHandler, nullptr);
+  sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_busy_handler(handle, SqliteConfig::WaitForLock, config.get());
+  sqlite3_progress_handler(handle, kInstructionsBetweenStopPolls, SqliteConfig::StopReading, config.get());
   return config;
 }
 

@@ -1,6 +1,7 @@
 // The host's configuration database, which says what the merge copies for each platform and kind of data.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "common/sqlite/fieldrecord.h"
 #include "common/sqlite/sqlitedatabase.h"
+#include "common/stopflag.h"
 
 namespace qx {
 
@@ -42,8 +44,23 @@ using TableColumnMap = std::map<std::string, std::set<std::string>>;
 using TableFieldMap = std::map<std::string, FieldList>;
 using IndexFieldMap = std::map<std::string, std::vector<std::string>>;
 
-// The queries append rows in the order stored. They answer false when the rows could not all be read, and
-// wait for as long as someone else holds a lock on the file.
+// For a reading that only its end or a failure ends.
+inline constexpr StopFlag kNeverStopped;
+
+class SqliteConfig;
+
+// Null, and logged, when the file does not open. The file is the host's, so a missing one is not created;
+// one that is no database opens, and fails its queries. Its tables alone are read, as they are of second
+// copies: a view may compute rows without end.
+std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path,
+                                                 const StopFlag& stop = kNeverStopped);
+
+// How long a query waits for another program that holds a lock on the configuration, such as one that
+// writes it as a job starts.
+constexpr std::chrono::seconds kConfigLockWait{5};
+
+// The queries append rows in the order stored. They answer false when the rows could not all be read: when
+// the file stays locked for longer than kConfigLockWait, or a stop ends the wait or the reading.
 class SqliteConfig {
  public:
   bool GetScanTableInfo(ConfigSystemType system, ConfigDataType data, std::vector<ScanTableInfo>& tables);
@@ -55,17 +72,20 @@ class SqliteConfig {
   bool GetIndexFieldInfo(IndexFieldMap& indexes);
 
  private:
-  friend std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path);
-  explicit SqliteConfig(std::string path) : database_(std::move(path)) {}
+  friend std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path, const StopFlag& stop);
+  SqliteConfig(std::string path, const StopFlag& stop) : database_(std::move(path)), stop_(stop) {}
+
+  static int WaitForLock(void* config, int attempts);
+  static int StopReading(void* config);
+  // Whether the rows were all read. A query that does not prepare is logged here; a failed step logs itself.
+  bool HasReadAll(const SqliteStatement& rows) const;
 
   SqliteDatabase database_;
+  const StopFlag& stop_;
+  std::chrono::steady_clock::time_point waiting_since_;
 };
 
 // Empty for an empty folder.
 std::string GetConfigDbPath(std::string_view folder);
-
-// Null, and logged, when the file does not open. The file is the host's, so a missing one is not created;
-// one that is no database opens, and fails its queries.
-std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path);
 
 }  // namespace qx

@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// More than none; for the types whose count is not worked out.
-constexpr int kSomeMarks = -1;
-
 // One case: the records that `deletion` removes from the database of `primary`.
 struct DeletedRecords {
   std::string name;
@@ -26,7 +23,7 @@ struct DeletedRecords {
   std::string deletion;  // SQL that deletes them, with all that the app deletes with them
   std::vector<std::string> chosen_ids;  // members of the result that the merge may give new values
   std::vector<std::string> lost;        // members that the docs say a restored record lacks
-  int added_marks = kSomeMarks;         // how many more records the result tags deleted than the live one
+  int added_marks = 0;                  // how many more records the result tags deleted than the live one
   bool keeps_places = true;  // whether a record takes its old place in its list, rather than one at the end
   std::string database;      // a database of the sample phone to read in the place of the request's, if any
 };
@@ -83,13 +80,16 @@ const DeletedRecords kCases[] = {
          DELETE FROM ABPerson WHERE ROWID = 1;
          DELETE FROM ABPersonFullTextSearch WHERE docid = 1;)",
      .chosen_ids = {"UID"}, .lost = {"entry_n_key"}, .added_marks = 4},
-    // A picture, a reply that quotes it and a place, in the newer layout and in the older.
+    // A picture, a reply that quotes it and a place, in the newer layout and in the older; each message is
+    // tagged. A chat is tagged with its four messages; a name belongs to no record of its own.
     {.name = "AndroidWhatsAppMessages", .request = "00-android-whatsapp", .primary = "msg_file_path",
-     .queue = "msg_files_path", .deletion = "DELETE FROM message WHERE key_id IN ('B2', 'B3', 'B4')"},
+     .queue = "msg_files_path", .deletion = "DELETE FROM message WHERE key_id IN ('B2', 'B3', 'B4')",
+     .added_marks = 3},
     {.name = "AndroidWhatsAppGroup", .request = "00-android-whatsapp", .primary = "msg_file_path",
      .queue = "msg_files_path",
      .deletion = "DELETE FROM message WHERE chat_row_id = 2;"
-                 "DELETE FROM group_participant_user WHERE group_jid_row_id = 3; DELETE FROM chat WHERE _id = 2"},
+                 "DELETE FROM group_participant_user WHERE group_jid_row_id = 3; DELETE FROM chat WHERE _id = 2",
+     .added_marks = 5},
     {.name = "AndroidWhatsAppContactName", .request = "00-android-whatsapp", .primary = "wa_file_path",
      .queue = "wa_files_path", .deletion = "DELETE FROM wa_contacts WHERE jid = '15550101@s.whatsapp.net'",
      .added_marks = 0},
@@ -97,32 +97,36 @@ const DeletedRecords kCases[] = {
      .queue = "msg_files_path",
      .deletion = "DELETE FROM message_thumbnails WHERE key_id = 'C3';"
                  "DELETE FROM messages WHERE key_id IN ('C3', 'C4', 'C5')",
-     .database = "android-whatsapp-business/msgstore.db"},
+     .added_marks = 3, .database = "android-whatsapp-business/msgstore.db"},
     {.name = "SafariBookmarks", .request = "05-safari-bookmarks", .primary = "safari_file_path",
-     .queue = "safari_files_path", .deletion = "DELETE FROM bookmarks WHERE id IN (1, 2)"},
+     .queue = "safari_files_path", .deletion = "DELETE FROM bookmarks WHERE id IN (1, 2)", .added_marks = 2},
     {.name = "SafariHistory", .request = "06-safari-history", .primary = "safariHis_file_path",
      .queue = "safariHis_files_path",
-     .deletion = "DELETE FROM history_visits WHERE history_item = 3; DELETE FROM history_items WHERE id = 3"},
+     .deletion = "DELETE FROM history_visits WHERE history_item = 3; DELETE FROM history_items WHERE id = 3",
+     .added_marks = 1},
     // An event with its place, attendees, alarm and attachment, on both roads.
     {.name = "CalendarEvent", .request = "07-calendar", .primary = "calendar_file_path",
-     .queue = "calendar_files_path", .deletion = kDeletedEvent},
+     .queue = "calendar_files_path", .deletion = kDeletedEvent, .added_marks = 1},
     {.name = "CalendarEventOfTheJob", .request = "07-calendar.new", .primary = "calendar_file_path",
-     .queue = "calendar_files_path", .deletion = kDeletedEvent},
+     .queue = "calendar_files_path", .deletion = kDeletedEvent, .added_marks = 1},
     // A reminder with its alarm, the alarm's place, a link and a picture.
     {.name = "Reminder", .request = "08-reminders", .primary = "reminder_file_path", .queue = "reminder_files_path",
-     .deletion = "DELETE FROM ZREMCDOBJECT WHERE Z_PK IN (1, 2, 3, 4); DELETE FROM ZREMCDREMINDER WHERE Z_PK = 1"},
+     .deletion = "DELETE FROM ZREMCDOBJECT WHERE Z_PK IN (1, 2, 3, 4); DELETE FROM ZREMCDREMINDER WHERE Z_PK = 1",
+     .added_marks = 1},
     {.name = "ReminderOfTheCalendar", .request = "08-reminders", .primary = "reminder_file_path",
      .queue = "reminder_files_path",
      .deletion = "DELETE FROM Alarm WHERE calendaritem_owner_id = 4; DELETE FROM CalendarItem WHERE ROWID = 4;"
                  "DELETE FROM Location WHERE ROWID = 2; DELETE FROM Calendar WHERE ROWID = 2",
-     .database = "calendar/Calendar.sqlitedb"},
+     .added_marks = 1, .database = "calendar/Calendar.sqlitedb"},
     // A note with a picture, its preview and a table, in a folder deleted with it.
     {.name = "Note", .request = "09-notes", .primary = "icloud_note_file_path", .queue = "icloud_note_files_path",
      .deletion = "DELETE FROM ZICNOTEDATA WHERE ZNOTE = 3;"
-                 "DELETE FROM ZICCLOUDSYNCINGOBJECT WHERE Z_PK IN (2, 3, 4, 5, 6, 7)"},
+                 "DELETE FROM ZICCLOUDSYNCINGOBJECT WHERE Z_PK IN (2, 3, 4, 5, 6, 7)",
+     .added_marks = 1},
     {.name = "LegacyNote", .request = "09-notes", .primary = "other_note_file_path", .queue = "other_note_files_path",
      .deletion = "DELETE FROM ZNOTEATTACHMENT WHERE ZNOTE = 1; DELETE FROM ZNOTEBODY WHERE Z_PK = 1;"
-                 "DELETE FROM ZNOTE WHERE Z_PK = 1"},
+                 "DELETE FROM ZNOTE WHERE Z_PK = 1",
+     .added_marks = 1},
 };
 // clang-format on
 
@@ -230,11 +234,7 @@ TEST_P(RestoredRecords, ComeBackWhole) {
   ASSERT_NE(deleted, expected) << "The deletion took away nothing that the result shows.";
   EXPECT_EQ(actual, expected);
   const int added_marks = CountMarks(restored) - CountMarks(live);
-  if (GetParam().added_marks == kSomeMarks) {
-    EXPECT_GT(added_marks, 0) << JsonToString(restored);
-  } else {
-    EXPECT_EQ(added_marks, GetParam().added_marks) << JsonToString(restored);
-  }
+  EXPECT_EQ(added_marks, GetParam().added_marks) << JsonToString(restored);
 }
 
 }  // namespace

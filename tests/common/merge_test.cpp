@@ -383,6 +383,42 @@ TEST_F(Merge, OnlyTheMergeByKeyRenumbersAClashingRow) {
   EXPECT_THAT(LogText(), HasSubstr("UNIQUE constraint failed: t.id"));
 }
 
+// An older copy holds mostly rows that the primary copy holds too. Such a row is passed over by the insert
+// itself, without a failed write or a second look at its key; a row that another rule refuses is looked up,
+// to tell it from a known one.
+TEST_F(Merge, PassesOverAKnownRowWithoutLookingItUp) {
+  Scan("t", {"key:unique", "body"});
+  const auto primary = Copy(
+      "CREATE TABLE t (id INTEGER PRIMARY KEY, key TEXT, body TEXT NOT NULL);"
+      "INSERT INTO t (key, body) VALUES ('a', 'live'), ('b', 'live'), ('c', 'live')");
+  const auto copy = Copy(
+      "CREATE TABLE t (key, body);"
+      "INSERT INTO t VALUES ('a', 'old'), ('b', 'old'), ('c', NULL), ('d', NULL), ('e', 'new')");
+  static int key_lookups;
+  key_lookups = 0;
+  const auto count_key_lookups = [](sqlite3* connection, char**, const void*) {
+    sqlite3_trace_v2(
+        connection, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void* statement, void*) {
+          key_lookups += std::string_view(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                             .starts_with("SELECT 1 FROM `t` WHERE `key` = ?");
+          return 0;
+        },
+        nullptr);
+    return SQLITE_OK;
+  };
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(+count_key_lookups));
+
+  EXPECT_EQ(Fold(MergeSecondaryDatabases, primary, {copy}), SdkResult::Ok);
+  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(+count_key_lookups));
+
+  EXPECT_THAT(SqlRows(primary, "SELECT key, body, is_deleted FROM t"),
+              ElementsAre("a|live|0", "b|live|0", "c|live|0", "e|new|1"));
+  EXPECT_THAT(LogText(), HasSubstr("1 rows of table t in second file " + copy +
+                                   " were refused by the primary copy: NOT NULL constraint failed: t.body"));
+  EXPECT_EQ(key_lookups, 2);  // those of 'c' and 'd'
+}
+
 TEST_F(Merge, RenumbersAboveTheMergedRowsWhenACopyHidesItsGreatestId) {
   Scan("t", {"id:rowid", "key:unique"});
   const auto primary = Copy(Notes("(1, 'a', '')"));

@@ -33,7 +33,8 @@ enum {
   QX_OK = 0,
   QX_FILTER_REQUEST_NOT_JSON = -1,    /* QXDataFilter: the request is not JSON */
   QX_PARAM_ERROR = 1100,              /* a bad argument or request, or a missing source */
-  QX_JOB_DONE_OR_HANDLE_ERROR = 1101, /* the type is packaged already; the scan of type 29 failed */
+  QX_JOB_DONE_OR_HANDLE_ERROR = 1101, /* the type is packaged already, or holds another phone's job; the
+                                         scan of type 29 failed */
   QX_LOAD_CONFIG_ERROR = 1102,        /* the configuration database lacks its tables */
   QX_ANALYSE_ERROR = 1103,            /* the analysis failed, or an output file could not be written */
   QX_JSON_PARSE_ERROR = 1104,         /* QXDataPackageNew: the request is not JSON */
@@ -58,14 +59,17 @@ QX_API void InitQXDataPackage(const char* logFolder, const char* configFolder);
 
 /* Registers or updates the job of one package type (0 to 29), copies the files that `request` names into
  * its temporary folder and merges the second copies. Types 1, 10 and 29 have nothing to package on this
- * road: their job is registered, and packaging it answers 1112. `length` only has to be non-zero. */
+ * road: their job is registered, and packaging it answers 1112. A type holds one job until QXDataPackageEx
+ * packages it or InitQXDataPackage runs: a request that names other primary files answers 1101. `length`
+ * only has to be non-zero. */
 QX_API int32_t QXDataFilter(const char* request, int32_t length);
 
 /* Packages every ready job, with one callback each. A job that fails stays ready and does not keep the
  * others from running. */
 QX_API int32_t QXDataPackage(PackageResultCallback callback);
 
-/* Packages the job of one type, if it is ready, and forgets it on success. */
+/* Packages the job of one type, if it is ready, and forgets it on success. A job whose filter failed
+ * answers 1112. */
 QX_API int32_t QXDataPackageEx(PackageResultCallback callback, int32_t packageType);
 
 /* Runs a job of type 7, 23 or 28 to 32 from request to callback. Any other type answers 0 and does nothing.

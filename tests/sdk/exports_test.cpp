@@ -192,6 +192,37 @@ TEST_F(Exports, SecondCopiesThatATypeDoesNotMergeAreToldAndFailThePackaging) {
   }
 }
 
+// Of the class-based types only the calendar merges copies, and only those of its own member.
+TEST_F(Exports, SecondCopiesThatAClassBasedJobDoesNotMergeAreToldAndFailItsAnswer) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"07-calendar.new", "reminder_files_path"},   {"23-messenger-chats.new", "msg_files_path"},
+      {"28-photo-export.new", "photo_files_path"},  {"29-ios-media-library.new", "music_files_path"},
+      {"30-android-line.new", "line_files_path"},   {"31-kakaotalk.new", "kakao_files_path"},
+      {"32-instagram.new", "instagram_files_path"},
+  };
+  const std::string copy = MakeCallLog("older", {"Bob"});
+  for (const auto& [name, queue] : cases) {
+    SCOPED_TRACE(name);
+    Request request = SampleRequest(name);
+    const Outcome whole = RunNew(request);
+    ASSERT_EQ(whole.answer, QX_OK) << LogText();
+    request.Seconds(queue, {copy, copy});
+    const size_t log_size = LogLines().size();
+
+    const Outcome outcome = RunNew(request);
+
+    EXPECT_EQ(outcome.answer, QX_SQL_STEP_ERROR);
+    EXPECT_EQ(outcome.kinds, whole.kinds);
+    EXPECT_EQ(outcome.text, whole.text);
+    const std::string told = "3 Second file " + copy + " is not merged: type " +
+                             request.json["package_type"].asString() + " merges no copies of " + queue + ".";
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_THAT(std::vector(lines.begin() + static_cast<ptrdiff_t>(log_size), lines.end()),
+                testing::Contains(told).Times(2));
+    EXPECT_FALSE(PathExists(TempPath("calllog.db")));
+  }
+}
+
 TEST_F(Exports, AConfigurationThatDoesNotOpenFailsTheFilter) {
   const auto request = CallLogRequest(MakeCallLog("live", {}), {MakeCallLog("older", {})});
   std::filesystem::remove(NativePath(config_database()));

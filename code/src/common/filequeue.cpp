@@ -34,6 +34,11 @@ std::optional<std::string> FileQueue::Front() const {
   return paths_.empty() ? std::nullopt : std::optional(paths_.front());
 }
 
+void LogNotTaken(std::string_view source, int32_t package_type, std::string_view queue) {
+  Log(LogLevel::Error, "Second file %s is not merged: type %d merges no copies of %s.", source, package_type,
+      queue);
+}
+
 void FileQueue::NoteUnmerged() {
   const std::lock_guard lock(mutex_);
   has_unmerged_ = true;

@@ -1,6 +1,7 @@
 // The staged second copies that wait for the merge. One thread may push while another pops.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,10 @@ class FileQueue {
   std::queue<std::string> paths_;
   bool has_unmerged_ = false;
 };
+
+// For a copy that a request names under a queue which its type never takes: it is not staged, and its
+// deleted rows are missing.
+void LogNotTaken(std::string_view source, int32_t package_type, std::string_view queue);
 
 // A job's queues by name. A queue stays where it is for as long as the map lives.
 class FileQueueMap {

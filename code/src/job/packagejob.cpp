@@ -1,5 +1,6 @@
 #include "job/packagejob.h"
 
+#include "common/filequeue.h"
 #include "common/files.h"
 
 namespace qx {
@@ -9,6 +10,11 @@ PackageJob::PackageJob(PackageRequest request)
       run_(request_.temp_folder, request_.callback, ClassJobStopFlag, StopAnswer::Stopped) {
   staging_.HoldSources({request_.path1, request_.path2, request_.path3});
   for (const auto& [queue, sources] : request_.second_files) staging_.HoldSources(sources);
+  for (const auto& [queue, sources] : request_.untaken_files) {
+    staging_.HoldSources(sources);
+    for (const std::string& source : sources) LogNotTaken(source, request_.package_type, queue);
+    if (!sources.empty()) run_.NoteUnmergedCopies();
+  }
 }
 
 SdkResult PackageJob::CheckPathsExist(std::string_view step, std::initializer_list<std::string_view> paths,

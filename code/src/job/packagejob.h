@@ -25,8 +25,9 @@ struct PackageRequest {
   std::string path1;
   std::string path2;
   std::string path3;
-  std::string config_folder;                                     // the calendar only
-  std::map<std::string, std::vector<std::string>> second_files;  // likewise: queue name to sources
+  std::string config_folder;                                      // the calendar only
+  std::map<std::string, std::vector<std::string>> second_files;   // likewise: queue name to sources
+  std::map<std::string, std::vector<std::string>> untaken_files;  // of queues that the type never merges
 };
 
 // The steps run in this order, up to the first that fails. Only OutPut calls the callback.

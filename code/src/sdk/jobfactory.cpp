@@ -29,6 +29,7 @@ struct JobClass {
   RequestKey path1;
   RequestKey path2;
   RequestKey path3;
+  std::string_view merged_queue;  // of "second_file_objects"
 };
 
 template <typename Job>
@@ -41,7 +42,8 @@ constexpr JobClass kJobClasses[] = {
      Create<IosCalendarQxDataPackage>,
      {"calendar_file_path"},
      {"manifest_file_path"},
-     kAdditionalParam},
+     kAdditionalParam,
+     "calendar_files_path"},
     {23, Create<IosMessengerDataPackage>, {"fbomnistore_file_path"}},
     {28, Create<IosQxPhotoQXDataPackage>, {"photo_file_path"}, kAdditionalParam},
     {29, Create<IosMusicVideoDataPackage>, {"music_video_file_path"}, kAdditionalParam},
@@ -91,10 +93,13 @@ std::optional<PackageRequest> ReadPackageRequest(const Json::Value& request, Pac
                         .path1 = ReadValue(request, job_class->path1),
                         .path2 = ReadValue(request, job_class->path2),
                         .path3 = ReadValue(request, job_class->path3)};
+  const Json::Value& second_file_objects = request["second_file_objects"];
+  for (auto& [queue, sources] : ReadSecondFiles(second_file_objects)) {
+    (queue == job_class->merged_queue ? values.second_files : values.untaken_files)[queue] =
+        std::move(sources);
+  }
   if (values.package_type == kCalendarType) {
-    const Json::Value& second_file_objects = request["second_file_objects"];
     values.config_folder = second_file_objects[kConfigFolderKey].asString();
-    values.second_files = ReadSecondFiles(second_file_objects);
   }
   return values;
 }

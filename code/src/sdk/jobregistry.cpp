@@ -34,8 +34,7 @@ void ApplyRequest(const FilterRequest& request, JobRecord& record) {
                                             source);
         continue;
       }
-      Log(LogLevel::Error, "Second file %s is not merged: type %d merges no copies of %s.", source,
-          record.package_type, queue);
+      LogNotTaken(source, record.package_type, queue);
       record.second_files[queue].NoteUnmerged();
     }
   }

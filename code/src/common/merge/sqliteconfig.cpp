@@ -19,7 +19,6 @@ std::string_view NameAt(std::span<const std::string_view> names, size_t index) {
 }
 
 constexpr auto kLockPollInterval = std::chrono::microseconds(100);
-constexpr int kInstructionsBetweenStopPolls = 10000;
 
 }  // namespace
 
@@ -30,10 +29,6 @@ int SqliteConfig::WaitForLock(void* config, int attempts) {
   if (self.stop_.IsRaised() || now - self.waiting_since_ >= kConfigLockWait) return 0;
   std::this_thread::sleep_for(kLockPollInterval);
   return 1;
-}
-
-int SqliteConfig::StopReading(void* config) {
-  return static_cast<const SqliteConfig*>(config)->stop_.IsRaised() ? 1 : 0;
 }
 
 bool SqliteConfig::HasReadAll(const SqliteStatement& rows) const {
@@ -115,7 +110,6 @@ std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path, const 
   sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
   sqlite3_busy_handler(handle, SqliteConfig::WaitForLock, config.get());
-  sqlite3_progress_handler(handle, kInstructionsBetweenStopPolls, SqliteConfig::StopReading, config.get());
   return config;
 }
 

@@ -60,7 +60,7 @@ std::unique_ptr<SqliteConfig> CreateSqliteConfig(const std::string& path,
 constexpr std::chrono::seconds kConfigLockWait{5};
 
 // The queries append rows in the order stored. They answer false when the rows could not all be read: when
-// the file stays locked for longer than kConfigLockWait, or a stop ends the wait or the reading.
+// the file stays locked for longer than kConfigLockWait, or a stop ends the wait.
 class SqliteConfig {
  public:
   bool GetScanTableInfo(ConfigSystemType system, ConfigDataType data, std::vector<ScanTableInfo>& tables);
@@ -76,7 +76,6 @@ class SqliteConfig {
   SqliteConfig(std::string path, const StopFlag& stop) : database_(std::move(path)), stop_(stop) {}
 
   static int WaitForLock(void* config, int attempts);
-  static int StopReading(void* config);
   // Whether the rows were all read. A query that does not prepare is logged here; a failed step logs itself.
   bool HasReadAll(const SqliteStatement& rows) const;
 

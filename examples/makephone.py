@@ -7,8 +7,13 @@ Each folder of examples/phone is one app. Of its files,
     config.sql                 adds rows to the configuration database;
     backup/DOMAIN/PATH         goes into an iOS backup, under its file id, and into Manifest.db;
     NAME.sql                   becomes the database NAME, in the backup or outside it;
+    NAME.schema.sql            becomes nothing: it declares tables for the scripts that name it;
     NAME.py                    becomes the file NAME: the bytes that its function `content` answers;
     anything else              is copied.
+
+A script whose first line is `-- schema: FILE` runs the FILE of its app's folder first, so that the copies of a
+database that share their tables declare them once. A copy whose tables differ, as an older version of the app
+left them, declares its own.
 
 Scripts may call bplist(xml), archive(json), gzip(bytes) and the functions of a NAME.functions.py beside them, so
 that blobs stay readable. In examples/requests, @PHONE@ stands for the built phone and @TEMP@ for a folder of the
@@ -27,6 +32,7 @@ import sqlite3
 import sys
 
 EXAMPLES = pathlib.Path(__file__).resolve().parent
+PHONE = EXAMPLES / "phone"
 
 
 def with_uids(value):
@@ -73,6 +79,19 @@ def run_sql(database, script, functions=SQL_FUNCTIONS):
         connection.executescript(script)
 
 
+SCHEMA = "-- schema: "
+
+
+def database_script(source):
+    """The script of a database in examples/phone, behind the schema that its first line names."""
+    script = source.read_text(encoding="utf-8")
+    first_line = script.partition("\n")[0]
+    if not first_line.startswith(SCHEMA):
+        return script
+    app = PHONE / source.relative_to(PHONE).parts[0]
+    return (app / first_line.removeprefix(SCHEMA).strip()).read_text(encoding="utf-8") + script
+
+
 def backup_file(backup, domain, relative_path):
     """Enters a file in the backup's manifest, and answers where it belongs."""
     file_id = hashlib.sha1(f"{domain}-{relative_path}".encode()).hexdigest()
@@ -96,7 +115,7 @@ def build_app(app, phone):
                           if callable(value) and not name.startswith("_")})
 
     for source in sorted(path for path in app.rglob("*") if path.is_file()):
-        if source.name == "config.sql" or source.name.endswith(".functions.py"):
+        if source.name == "config.sql" or source.name.endswith((".functions.py", ".schema.sql")):
             continue
         name = source.relative_to(app)
         if source.suffix in (".sql", ".py"):
@@ -108,7 +127,7 @@ def build_app(app, phone):
             target.parent.mkdir(parents=True, exist_ok=True)
 
         if source.suffix == ".sql":
-            run_sql(target, source.read_text(encoding="utf-8"), functions)
+            run_sql(target, database_script(source), functions)
         elif source.suffix == ".py":
             target.write_bytes(runpy.run_path(source)["content"]())
         else:
@@ -130,7 +149,7 @@ def build(folder, native_path=str):
     """Fills `folder`, which must not exist yet. `native_path` turns a path into the form that the host needs."""
     phone = folder / "phone"
     (phone / "backup").mkdir(parents=True)
-    apps = sorted((EXAMPLES / "phone").iterdir())
+    apps = sorted(PHONE.iterdir())
     for app in apps:
         build_app(app, phone)
     configs = [app / "config.sql" for app in apps if (app / "config.sql").exists()]

@@ -4,7 +4,7 @@ import functools
 import runpy
 
 from case import Case, Job, run_sql, series
-from makephone import EXAMPLES, SQL_FUNCTIONS
+from makephone import EXAMPLES, SQL_FUNCTIONS, database_script
 
 PHONE = EXAMPLES / "phone"
 MANIFEST_ROWS = 100_000
@@ -13,7 +13,7 @@ NOTE_FUNCTIONS = {**SQL_FUNCTIONS, "note_body": runpy.run_path(PHONE / "notes/no
 
 def grown(folder, sample, size, *inserts):
     """Each insert selects from the series `n`. The sample's own rows have ids below 10."""
-    script = (PHONE / f"{sample}.sql").read_text(encoding="utf-8")
+    script = database_script(PHONE / f"{sample}.sql")
     database = folder / sample.split("/")[-1]
     run_sql(database, script + "".join(f"{series(size)}{insert} FROM n;" for insert in inserts), NOTE_FUNCTIONS)
     return database

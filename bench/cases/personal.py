@@ -41,7 +41,7 @@ def notes(folder, size):
             SELECT 10 * i + 1, {picture}, 'public.jpeg', 700000000 + i, 10 * i, 10 * i + 2""",
         f"{into} (Z_PK, ZIDENTIFIER, ZFILENAME, ZATTACHMENT1) SELECT 10 * i + 2, 'MEDIA ' || i, 'a.jpg', 10 * i + 1",
         f"{into} (Z_PK, ZIDENTIFIER, ZHEIGHT) SELECT 10 * i + 3, {picture} || '-1-192x144-0', 144",
-        f"""INSERT INTO ZICNOTEDATA
+        f"""INSERT INTO ZICNOTEDATA (Z_PK, ZNOTE, ZDATA)
             SELECT 10 * i, 10 * i, gzip(note_body('Note ' || i || ' {{}}', {picture}, 'public.jpeg'))""")
     return Job(request(9, folder, icloud_note_file_path=store, other_note_file_path=""), store,
                "SELECT * FROM ZICCLOUDSYNCINGOBJECT")
@@ -49,21 +49,27 @@ def notes(folder, size):
 
 def legacy_notes(folder, size):
     store = grown(folder, "notes/notes.sqlite", size,
-                  "INSERT INTO ZNOTE SELECT 10 + i, 'Note ' || i, 450000000 + i, 10 + i",
-                  "INSERT INTO ZNOTEBODY SELECT 10 + i, '<div>Note ' || i || '</div>'",
-                  "INSERT INTO ZNOTEATTACHMENT SELECT i, 10 + i, 'photo.jpg', 'C' || i")
+                  """INSERT INTO ZNOTE (Z_PK, ZTITLE, ZMODIFICATIONDATE, ZBODY)
+                     SELECT 10 + i, 'Note ' || i, 450000000 + i, 10 + i""",
+                  "INSERT INTO ZNOTEBODY (Z_PK, ZCONTENT) SELECT 10 + i, '<div>Note ' || i || '</div>'",
+                  """INSERT INTO ZNOTEATTACHMENT (Z_PK, ZNOTE, ZFILENAME, ZCONTENTID)
+                     SELECT 10 + i, 10 + i, 'photo.jpg', 'C' || i""")
     return Job(request(9, folder, icloud_note_file_path="", other_note_file_path=store), store,
                "SELECT * FROM ZNOTE, ZNOTEBODY ON ZBODY = ZNOTEBODY.Z_PK, ZNOTEATTACHMENT ON ZNOTE = ZNOTE.Z_PK")
 
 
 def calendar(road, folder, size):
     database = grown(folder, "calendar/Calendar.sqlitedb", size,
-                     """INSERT INTO CalendarItem SELECT 10 + i, 'Event ' || i, 'About it', 700000000 + i * 600,
-                        700003600 + i * 600, NULL, i % 10 = 0, 1, 10 + i, 'U' || i, 2""",
-                     "INSERT INTO Location SELECT 10 + i, 'Room ' || i, NULL, 10 + i",
-                     "INSERT INTO Identity SELECT NULL, 'mailto:' || i || '@mail.example'",
-                     "INSERT INTO Participant SELECT 10 + i, 2 + i, 0",
-                     "INSERT INTO Attachment SELECT 10 + i, 'agenda ' || i || '.pdf'")
+                     """INSERT INTO CalendarItem (ROWID, summary, description, start_date, end_date, url, all_day,
+                                                calendar_id, location_id, unique_identifier, entity_type)
+                        SELECT 10 + i, 'Event ' || i, 'About it', 700000000 + i * 600, 700003600 + i * 600, NULL,
+                               i % 10 = 0, 1, 10 + i, 'U' || i, 2""",
+                     """INSERT INTO Location (ROWID, title, address, item_owner_id)
+                        SELECT 10 + i, 'Room ' || i, NULL, 10 + i""",
+                     # Their ids follow the sample's two people.
+                     "INSERT INTO Identity (ROWID, address) SELECT 2 + i, 'mailto:' || i || '@mail.example'",
+                     "INSERT INTO Participant (owner_id, identity_id, is_self) SELECT 10 + i, 2 + i, 0",
+                     "INSERT INTO Attachment (owner_id, filename) SELECT 10 + i, 'agenda ' || i || '.pdf'")
     return Job({**request(7, folder, calendar_file_path=database),
                 "second_file_objects": {"configer_file_path": folder}},
                database, "SELECT * FROM CalendarItem", road)
@@ -71,7 +77,9 @@ def calendar(road, folder, size):
 
 def reminders(folder, size):
     store = grown(folder, "reminders/Data.sqlite", size,
-                  "INSERT INTO ZREMCDREMINDER SELECT 10 + i, 'Task ' || i, 1, NULL, 0, 700000000 + i, 0, 0, 'U' || i, 0",
+                  """INSERT INTO ZREMCDREMINDER (Z_PK, ZTITLE, ZLIST, ZNOTES, ZCOMPLETED, ZDISPLAYDATEDATE, ZPRIORITY,
+                                                 ZFLAGGED, ZDACALENDARITEMUNIQUEIDENTIFIER, ZMARKEDFORDELETION)
+                     SELECT 10 + i, 'Task ' || i, 1, NULL, 0, 700000000 + i, 0, 0, 'U' || i, 0""",
                   "INSERT INTO ZREMCDOBJECT (ZREMINDER2, ZURL) SELECT 10 + i, 'https://task.example/' || i",
                   "INSERT INTO ZREMCDOBJECT (ZREMINDER2, ZFILENAME, ZSHA512SUM) SELECT 10 + i, 'a.png', hex(i)")
     return Job(request(8, folder, reminder_file_path=store), store, "SELECT * FROM ZREMCDREMINDER")
@@ -79,8 +87,11 @@ def reminders(folder, size):
 
 def history(folder, size):
     database = grown(folder, "safari-history/History.db", size,
-                     "INSERT INTO history_items SELECT 10 + i, 'https://news.example/story/' || i, 'news'",
-                     "INSERT INTO history_visits SELECT 10 + i, 10 + i, 'Story ' || i")
+                     """INSERT INTO history_items (id, url, domain_expansion, visit_count, daily_visit_counts,
+                                                 should_recompute_derived_visit_counts, visit_count_score)
+                        SELECT 10 + i, 'https://news.example/story/' || i, 'news', 1, x'01', 0, 100""",
+                     """INSERT INTO history_visits (id, history_item, visit_time, title)
+                        SELECT 10 + i, 10 + i, 700000000 + i, 'Story ' || i""")
     return Job({"package_type": 6, "primary_file_object": {"safariHis_file_path": database}}, database,
                "SELECT url, domain_expansion, title FROM history_items, history_visits ON history_item = history_items.id")
 

@@ -1,18 +1,27 @@
 """iOS Messages and the contacts of both platforms, in the sample phone's databases."""
 
+import itertools
 import pathlib
+import uuid
 
 from case import Case, Job, run_sql, series
+from makephone import SQL_FUNCTIONS
 
 PHONE = pathlib.Path(__file__).resolve().parents[2] / "examples" / "phone"
 FIRST_ID = 100  # above the ids that the samples use
 CHATS = 200
 
 
-def grown(folder, sample, script):
+def grown(folder, sample, script, functions=SQL_FUNCTIONS):
     database = folder / pathlib.Path(sample).name
-    run_sql(database, (PHONE / f"{sample}.sql").read_text(encoding="utf-8") + script)
+    run_sql(database, (PHONE / f"{sample}.sql").read_text(encoding="utf-8") + script, functions)
     return database
+
+
+def address_book_functions():
+    """The address book's default guid calls a function of the phone's own; this one answers distinct UUIDs."""
+    numbers = itertools.count(1)
+    return {**SQL_FUNCTIONS, "ab_generate_guid": lambda: str(uuid.UUID(int=next(numbers))).upper()}
 
 
 def ios_messages(folder, size):
@@ -53,7 +62,8 @@ def ios_contacts(folder, size):
         INSERT INTO ABMultiValueEntry SELECT UID, 1, 'Main Street' FROM ABMultiValue
           WHERE property = 5 AND record_id > {FIRST_ID};
         INSERT INTO ABPersonFullTextSearch (docid, First, Last, Phone)
-          SELECT ROWID, First, Last, '555' || ROWID FROM ABPerson WHERE ROWID > {FIRST_ID};""")
+          SELECT ROWID, First, Last, '555' || ROWID FROM ABPerson WHERE ROWID > {FIRST_ID};""",
+        address_book_functions())
     images = grown(folder, "ios-contacts/AddressBookImages.sqlitedb", f"""
         {series(size // 10)} INSERT INTO ABFullSizeImage SELECT {FIRST_ID} + i * 10, zeroblob(2000) FROM n;
         INSERT INTO ABThumbnailImage SELECT record_id, zeroblob(500) FROM ABFullSizeImage;""")

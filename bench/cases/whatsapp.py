@@ -14,8 +14,12 @@ THUMBNAIL = "randomblob(6000)"
 DATE = "strftime('%m - %d - %Y %H:%M : %S', substr(timestamp, 1, 10), 'unixepoch', 'localtime') AS send_date"
 
 
+def user(number):
+    return f"(15550000 + {number})"
+
+
 def jid(number):
-    return f"(15550000 + {number}) || '@s.whatsapp.net'"
+    return f"{user(number)} || '@s.whatsapp.net'"
 
 
 def database(folder, sample, *inserts):
@@ -32,11 +36,16 @@ def android_job(source, shell_sql):
 def newer(folder, size):
     source = database(
         folder, "android-whatsapp/msgstore.db.sql",
-        series(CHATS) + f"INSERT INTO jid SELECT i, 0, {jid('i')} FROM n;",
-        series(CHATS) + "INSERT INTO chat SELECT i, i, NULL, i, 0 FROM n;",
-        series(size) + f"""INSERT INTO message SELECT i, {CHAT}, i % 2, {KEY}, {CHAT}, 13,
-                           1600000000000 + i * 1000, {IS_PICTURE}, {TEXT} FROM n;""",
-        """INSERT INTO message_media SELECT _id, 'Media/WhatsApp Images/IMG-' || _id || '.jpg', 48213, NULL, 0
+        series(CHATS) + f"""INSERT INTO jid (_id, user, server, type, raw_string)
+                            SELECT i, {user('i')}, 's.whatsapp.net', 0, {jid('i')} FROM n;""",
+        series(CHATS) + """INSERT INTO chat (_id, jid_row_id, subject, sort_timestamp, group_type)
+                           SELECT i, i, NULL, i, 0 FROM n;""",
+        series(size) + f"""
+            INSERT INTO message (_id, chat_row_id, from_me, key_id, sender_jid_row_id, status, timestamp,
+                                 message_type, text_data)
+              SELECT i, {CHAT}, i % 2, {KEY}, {CHAT}, 13, 1600000000000 + i * 1000, {IS_PICTURE}, {TEXT} FROM n;""",
+        """INSERT INTO message_media (message_row_id, file_path, file_size, media_name, media_duration)
+           SELECT _id, 'Media/WhatsApp Images/IMG-' || _id || '.jpg', 48213, NULL, 0
            FROM message WHERE message_type = 1;""")
     return android_job(source, f"""
         SELECT message._id AS row_id, from_me AS is_from_me, {DATE}, message_type AS type, status AS send_status,
@@ -45,17 +54,21 @@ def newer(folder, size):
         FROM message LEFT JOIN message_system AS system ON system.message_row_id = message._id
         LEFT JOIN message_media AS media ON media.message_row_id = message._id
         LEFT JOIN jid ON jid._id = sender_jid_row_id
-        ORDER BY chat_row_id, message._id""")
+        ORDER BY message.chat_row_id, message._id""")
 
 
 def older(folder, size):
     source = database(
         folder, "android-whatsapp-business/msgstore.db.sql",
-        series(CHATS) + f"INSERT INTO chat_list SELECT i, {jid('i')}, NULL, i FROM n;",
+        series(CHATS) + f"INSERT INTO chat_list (_id, key_remote_jid, subject, sort_timestamp)"
+                        f" SELECT i, {jid('i')}, NULL, i FROM n;",
         series(size) + f"""
-            INSERT INTO messages SELECT i, {jid(CHAT)}, i % 2, {KEY}, 13, {TEXT}, 1600000000000 + i * 1000,
-              {IS_PICTURE}, 0, iif({IS_PICTURE}, 'IMG-' || i || '.jpg', NULL), NULL, 0,
-              iif({IS_PICTURE}, zeroblob(860), NULL), {jid(CHAT)}, NULL, 0 FROM n;""")
+            INSERT INTO messages (_id, key_remote_jid, key_from_me, key_id, status, data, timestamp, media_wa_type,
+                                  media_size, media_name, media_caption, media_duration, thumb_image,
+                                  remote_resource, raw_data, quoted_row_id)
+              SELECT i, {jid(CHAT)}, i % 2, {KEY}, 13, {TEXT}, 1600000000000 + i * 1000, {IS_PICTURE}, 0,
+                     iif({IS_PICTURE}, 'IMG-' || i || '.jpg', NULL), NULL, 0, iif({IS_PICTURE}, zeroblob(860), NULL),
+                     {jid(CHAT)}, NULL, 0 FROM n;""")
     return android_job(source, f"""
         SELECT _id AS row_id, remote_resource AS sender_id, key_from_me AS is_from_me, {DATE},
                media_wa_type AS type, status AS send_status, data AS content, media_name, media_size AS size,
@@ -97,11 +110,12 @@ CASES = [
     Case("WhatsApp, Android, older layout", 300_000, older, most_times_shell=3.5, most_megabytes=150),
     # The shell writes no file for each picture, so these two have no target for time.
     Case("WhatsApp, Android, newer layout, thumbnails", 300_000, with_thumbnails(
-        newer, f"message_thumbnail SELECT _id, {THUMBNAIL} FROM message WHERE message_type = 1"),
+        newer, f"""message_thumbnail (message_row_id, thumbnail)
+                   SELECT _id, {THUMBNAIL} FROM message WHERE message_type = 1"""),
         most_megabytes=150),
     Case("WhatsApp, Android, older layout, thumbnails", 300_000, with_thumbnails(
-        older, f"""message_thumbnails SELECT {THUMBNAIL}, key_remote_jid, key_from_me, key_id
-                   FROM messages WHERE media_wa_type = 1"""),
+        older, f"""message_thumbnails (thumbnail, key_remote_jid, key_from_me, key_id)
+                   SELECT {THUMBNAIL}, key_remote_jid, key_from_me, key_id FROM messages WHERE media_wa_type = 1"""),
         most_megabytes=150),
     Case("WhatsApp, iOS", 300_000, ios, most_times_shell=3.5, most_megabytes=150),
 ]
